@@ -1,0 +1,113 @@
+// The plug-in driver: answers the host's selectors, implements the host
+// services on the host's record, and owns everything a plug-in keeps from one
+// host call to the next. Each plug-in derives its class from it.
+#ifndef FRAMEWORK_PFFILTER_H
+#define FRAMEWORK_PFFILTER_H
+
+#include "HostInterface.h"
+#include "VelmoraHost.h"
+#include "pfParameters.h"
+#include "pfThreads.h"
+#include "pfUndoBuffer.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+
+class pfParameterUI;
+
+// Shared by the preview loop, which writes them, and Progress, which reads them.
+extern uint32_t g_dwPreviewStart;
+extern uint8_t g_bPreviewChanged;
+extern uint8_t g_bLivePreview;
+
+// The lock of the parallel loop's task counter, one per loaded library.
+extern pfCriticalSection g_csTaskLock;
+
+struct WorkerThreadInfo {
+    int32_t nCount;
+    int32_t nWorker;
+    class pfFilter* pHost;
+    void* pContext;
+    ParallelTask pTask;
+    void* hThread;
+    uint32_t nThreadId;
+};
+
+class pfFilter : public VelmoraHost {
+public:
+    // The text of the message box for hosts that lack the procedures we need.
+    static const char* const kHostNotCompatibleText;
+    // The status of a failure that is neither a cancel nor lack of memory
+    // (an exception thrown where the host cannot take it).
+    static constexpr int16_t kInternalError = -30100;
+
+    pfFilter(std::string name, int32_t major, int32_t minor, int32_t revision, std::string description);
+    ~pfFilter() override;
+
+    int32_t Progress(int32_t done, int32_t total) override;
+    void* Allocate(uint64_t size) override;
+    void Free(void* pointer) override;
+    int32_t GetProcessorCount(int32_t* count) override;
+    int32_t RunParallel(int32_t count, void* context, ParallelTask task) override;
+    int32_t OutOfMemoryError() const override;
+
+    virtual int16_t Process(FilterRecord* pFilterRecord) = 0;
+    virtual void InitInterface(FilterRecord* pFilterRecord);
+    virtual void SetDefaults(bool recordUndo) = 0;
+    virtual const char* GetTitle() const = 0;
+    virtual int16_t DoParametersSelector(FilterRecord* pFilterRecord);
+
+    void HandleSelector(int16_t selector, FilterRecord* filterParamBlock, intptr_t* data, int16_t* result);
+    int16_t DoAboutSelector(FilterRecord* pFilterRecord);
+    int16_t DoPrepareSelector(FilterRecord* pFilterRecord);
+    int16_t DoStartSelector(FilterRecord* pFilterRecord);
+    int16_t DoContinueSelector(FilterRecord* pFilterRecord);
+    int16_t DoFinishSelector(FilterRecord* pFilterRecord);
+
+    static int16_t SetupFilterRecord(FilterRecord* pFilterRecord, uint32_t nScaleFactor);
+    int32_t GetHorizontalScale() const;
+    int32_t GetVerticalScale() const;
+    int32_t GetPreviewLevel() const { return PreviewLevel; }
+    void SetPreviewLevel(int32_t nLevel) { PreviewLevel = nLevel; }
+
+    bool RequestColor(FilterRecord* pFilterRecord, double* fRed, double* fGreen, double* fBlue);
+
+    // The About box's text: title, version and About text, bounded to the
+    // box's 512-byte buffer.
+    std::string FormatAboutText() const;
+
+    FilterRecord* GetFilterRecord() const { return m_pFilterRecord; }
+    pfParameters& GetParameters() { return m_Parameters; }
+    pfUndoBuffer& GetUndoBuffer() { return m_UndoBuffer; }
+    std::list<pfParameterUI*>& GetUI() { return m_lstUI; }
+    // Host buffers handed out and not yet returned.
+    size_t OutstandingHostBuffers() const { return m_mapBuffers.size(); }
+
+protected:
+    pfParameters m_Parameters;
+    std::list<pfParameterUI*> m_lstUI;
+    pfUndoBuffer m_UndoBuffer;
+    int32_t PreviewLevel = 0;
+    FilterRecord* m_pFilterRecord = nullptr;
+    std::map<void*, BufferID> m_mapBuffers;
+    std::set<void*> m_setHeapBlocks;
+    pfCriticalSection m_csHost;
+
+private:
+    static unsigned WorkerThreadProc(void* pInfo);
+    int32_t RunTask(ParallelTask task, void* context, int32_t index, int32_t count, int32_t isCallingThread);
+};
+
+// Each coordinate times multiplier over divisor: the product on the
+// sign-extended coordinate in 32 bits, the division unsigned and truncating.
+void ScaleRect(Rect* pRect, uint32_t multiplier, uint32_t divisor);
+
+// Called by each plug-in's ENTRYPOINT: hands the call to the plug-in object
+// and keeps every C++ exception on this side of the host.
+void pfDispatchEntry(pfFilter* pFilter, int16_t selector, FilterRecord* filterParamBlock, intptr_t* data,
+                     int16_t* result);
+
+#endif

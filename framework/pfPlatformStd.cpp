@@ -1,0 +1,56 @@
+#include "pfPlatformStd.h"
+
+#include <chrono>
+
+pfHeadlessPlatform& HeadlessPlatform()
+{
+    static pfHeadlessPlatform s_platform;
+    return s_platform;
+}
+
+void ResetHeadlessPlatform()
+{
+    HeadlessPlatform() = pfHeadlessPlatform();
+}
+
+void ShowErrorMessage(const char* strText, const char* strCaption)
+{
+    pfHeadlessPlatform& p = HeadlessPlatform();
+    p.lastErrorText = strText;
+    p.lastErrorCaption = strCaption;
+    ++p.errorMessages;
+}
+
+void ShowAbout(pfFilter*, const char* strText)
+{
+    pfHeadlessPlatform& p = HeadlessPlatform();
+    p.lastAboutText = strText;
+    ++p.aboutBoxes;
+}
+
+bool ShowFilterDialog(pfFilter* pFilter, FilterRecord* pFilterRecord)
+{
+    pfHeadlessPlatform& p = HeadlessPlatform();
+    return p.showDialog ? p.showDialog(pFilter, pFilterRecord) : true;
+}
+
+bool AlternativeColorSelection(FilterRecord*, double* fRed, double* fGreen, double* fBlue)
+{
+    pfHeadlessPlatform& p = HeadlessPlatform();
+    return p.chooseColor ? p.chooseColor(fRed, fGreen, fBlue) : false;
+}
+
+uint32_t GetTickCountMs()
+{
+    pfHeadlessPlatform& p = HeadlessPlatform();
+    if (p.tickCount)
+        return p.tickCount();
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+int32_t PumpWaitingMessages()
+{
+    pfHeadlessPlatform& p = HeadlessPlatform();
+    return p.pumpMessages ? p.pumpMessages() : 0;
+}

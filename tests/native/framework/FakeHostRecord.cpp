@@ -1,0 +1,81 @@
+#include "FakeHostRecord.h"
+
+FakeHostRecord* FakeHostRecord::s_pCurrent = nullptr;
+
+namespace {
+
+OSErr AdvanceState()
+{
+    ++FakeHostRecord::s_pCurrent->advanceCalls;
+    return FakeHostRecord::s_pCurrent->advanceStatus;
+}
+
+void ProgressReport(int32_t, int32_t)
+{
+    ++FakeHostRecord::s_pCurrent->progressCalls;
+}
+
+Boolean TestAbort()
+{
+    ++FakeHostRecord::s_pCurrent->abortCalls;
+    return FakeHostRecord::s_pCurrent->abortAnswer;
+}
+
+OSErr AllocateBuffer(int32_t size, BufferID* pID)
+{
+    FakeHostRecord* h = FakeHostRecord::s_pCurrent;
+    if (h->refuseBuffers)
+        return memFullErr;
+    *pID = h->nextBuffer++;
+    h->liveBuffers[*pID] = std::malloc(size > 0 ? size_t(size) : 1);
+    return noErr;
+}
+
+void* LockBuffer(BufferID id, Boolean)
+{
+    FakeHostRecord* h = FakeHostRecord::s_pCurrent;
+    return h->failLock ? nullptr : h->liveBuffers[id];
+}
+
+void UnlockBuffer(BufferID)
+{
+}
+
+void FreeBuffer(BufferID id)
+{
+    FakeHostRecord* h = FakeHostRecord::s_pCurrent;
+    std::free(h->liveBuffers[id]);
+    h->liveBuffers.erase(id);
+    ++h->buffersFreed;
+}
+
+int32_t BufferSpace()
+{
+    return 1 << 30;
+}
+
+}  // namespace
+
+FakeHostRecord::FakeHostRecord()
+{
+    s_pCurrent = this;
+    buffers = BufferProcs{kCurrentBufferProcsVersion, kCurrentBufferProcsCount, AllocateBuffer, LockBuffer,
+                          UnlockBuffer, FreeBuffer, BufferSpace};
+    record.advanceState = AdvanceState;
+    record.progressProc = ProgressReport;
+    record.abortProc = TestAbort;
+    record.bufferProcs = &buffers;
+    record.platformData = &platform;
+    record.imageSize = Point{100, 200};
+    record.planes = 3;
+    record.imageMode = plugInModeRGBColor;
+    record.depth = 8;
+    record.inLayerPlanes = 3;
+}
+
+FakeHostRecord::~FakeHostRecord()
+{
+    for (auto& b : liveBuffers)
+        std::free(b.second);
+    s_pCurrent = nullptr;
+}

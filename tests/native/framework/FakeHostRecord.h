@@ -1,0 +1,36 @@
+// A filter record backed by plain memory and counting suites, standing in for
+// a host in native tests of the driver.
+#ifndef TESTS_FAKEHOSTRECORD_H
+#define TESTS_FAKEHOSTRECORD_H
+
+#include "HostInterface.h"
+
+#include <cstdlib>
+#include <map>
+
+struct FakeHostRecord {
+    FilterRecord record{};
+    BufferProcs buffers{};
+    PlatformData platform{};
+
+    FakeHostRecord();
+    ~FakeHostRecord();
+    FakeHostRecord(const FakeHostRecord&) = delete;
+    FakeHostRecord& operator=(const FakeHostRecord&) = delete;
+
+    // The one record that the static procedures below answer for.
+    static FakeHostRecord* s_pCurrent;
+
+    int advanceCalls = 0;
+    int progressCalls = 0;
+    int abortCalls = 0;
+    bool abortAnswer = false;
+    OSErr advanceStatus = noErr;
+    bool refuseBuffers = false;
+    bool failLock = false;
+    std::map<BufferID, void*> liveBuffers;
+    BufferID nextBuffer = 1;
+    int buffersFreed = 0;
+};
+
+#endif
