@@ -330,7 +330,7 @@ int32_t pfFilter::RunTask(ParallelTask task, void* context, int32_t index, int32
     }
 }
 
-unsigned pfFilter::WorkerThreadProc(void* pInfo)
+unsigned PF_THREADCALL pfFilter::WorkerThreadProc(void* pInfo)
 {
     auto* info = static_cast<WorkerThreadInfo*>(pInfo);
     int32_t index = 0;

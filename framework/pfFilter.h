@@ -97,7 +97,7 @@ protected:
     pfCriticalSection m_csHost;
 
 private:
-    static unsigned WorkerThreadProc(void* pInfo);
+    static unsigned PF_THREADCALL WorkerThreadProc(void* pInfo);
     int32_t RunTask(ParallelTask task, void* context, int32_t index, int32_t count, int32_t isCallingThread);
 };
 

@@ -1,7 +1,8 @@
 #include "pfPlatform.h"
 
-#include <commdlg.h>
 #include <windows.h>
+
+#include <commdlg.h>
 
 void ShowErrorMessage(const char* strText, const char* strCaption)
 {

@@ -32,7 +32,13 @@ private:
     pfCriticalSection& m_cs;
 };
 
-typedef unsigned (*pfThreadProc)(void* argument);
+#if defined(_WIN32)
+#define PF_THREADCALL __stdcall
+#else
+#define PF_THREADCALL
+#endif
+
+typedef unsigned(PF_THREADCALL* pfThreadProc)(void* argument);
 
 // Starts a thread at once, one step below normal priority. Returns false
 // when the system cannot start it.

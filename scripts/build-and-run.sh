@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds every tree, and runs the main job: a plug-in
+# applied to the bundled sample image through the test host.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+bash "$ROOT/scripts/install-deps.sh"
+build_all
+
+tree=$(runnable_windows_tree)
+mkdir -p "$ROOT/out"
+start_display
+trap stop_display EXIT
+plugin=${PF_MAIN_PLUGIN:-Probe}
+"$ROOT/scripts/wine-run.sh" "$tree/bin/TestHost.exe" --silent "$tree/bin/$plugin.8bf" \
+  "$ROOT/samples/sample.png" "$ROOT/out/sample-$plugin.png"
+echo "Deliverables (32-bit Windows): $(ls "$BUILD"/win32/bin/*.8bf | tr '\n' ' ')"
+echo "Wrote out/sample-$plugin.png"

@@ -1,0 +1,49 @@
+# Shared by the build and test scripts: where the trees live and how to
+# configure them.
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${PF_BUILD_DIR:-$ROOT/build}
+JOBS=${PF_JOBS:-$(nproc)}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEPREFIX=${WINEPREFIX:-$HOME/.wine-velmora}
+
+# Can this kernel execute 32-bit programs? Some virtual machines cannot; the
+# Windows tests then run as 64-bit builds of the same sources.
+can_run_32bit() {
+  /usr/lib/wine/wine --version >/dev/null 2>&1
+}
+
+configure() {  # configure <dir> [cmake args...]
+  local dir=$1; shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DPF_WERROR=ON "$@" >"$dir.configure.log" 2>&1 || {
+    cat "$dir.configure.log"; return 1; }
+}
+
+build_all() {
+  mkdir -p "$BUILD"
+  configure "$BUILD/native" && cmake --build "$BUILD/native" -j "$JOBS"
+  configure "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" &&
+    cmake --build "$BUILD/win32" -j "$JOBS"
+  configure "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake" &&
+    cmake --build "$BUILD/win64" -j "$JOBS"
+}
+
+# The Windows tree whose programs this machine can run.
+runnable_windows_tree() {
+  if can_run_32bit; then echo "$BUILD/win32"; else echo "$BUILD/win64"; fi
+}
+
+start_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    export DISPLAY=:97
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    sleep 1
+  fi
+  # One wine server for the whole run: starting it per program is slow.
+  wineserver -p 2>/dev/null || /usr/lib/wine/wineserver64 -p 2>/dev/null || true
+}
+
+stop_display() {
+  wineserver -k 2>/dev/null || /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+  if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+}

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs every test: the native tree, the native tree under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the deliverables' form, and the Windows tests
+# under Wine (with a virtual display for the dialogs).
+set -uo pipefail
+source "$(dirname "$0")/common.sh"
+
+bash "$ROOT/scripts/install-deps.sh" || exit 1
+mkdir -p "$BUILD"
+passed=0
+failed=0
+summary=()
+
+record() {  # record <suite> <log>
+  local suite=$1 log=$2 line p f t
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+  if [ -n "$line" ]; then
+    t=$(echo "$line" | sed -E 's/.*out of ([0-9]+).*/\1/')
+    f=$(echo "$line" | sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/')
+    p=$((t - f))
+  else
+    p=0; f=1
+  fi
+  passed=$((passed + p)); failed=$((failed + f))
+  summary+=("$(printf '%-28s %5d passed, %d failed' "$suite:" "$p" "$f")")
+}
+
+run_suite() {  # run_suite <name> <build dir> [cmake args...]
+  local name=$1 dir=$2; shift 2
+  local log="$BUILD/$name.test.log"
+  echo "== $name"
+  if ! { configure "$dir" "$@" && cmake --build "$dir" -j "$JOBS"; } >"$log" 2>&1; then
+    cat "$log" | tail -40
+    summary+=("$(printf '%-28s build failed' "$name:")"); failed=$((failed + 1)); return
+  fi
+  (cd "$dir" && ctest -j "$JOBS" --output-on-failure) >>"$log" 2>&1
+  grep -E '^\s*[0-9]+/[0-9]+ Test.*(Failed|Timeout|Exception)|tests passed' "$log" | tail -20
+  record "$name" "$log"
+}
+
+run_suite native "$BUILD/native"
+run_suite native-sanitizers "$BUILD/asan" -DPF_SANITIZE=ON -DPF_BENCHMARKS=OFF
+
+# The deliverables: 32-bit DLLs exporting ENTRYPOINT undecorated.
+echo "== deliverables"
+if { configure "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" &&
+     cmake --build "$BUILD/win32" -j "$JOBS"; } >"$BUILD/win32.build.log" 2>&1; then
+  bash "$ROOT/scripts/check-deliverables.sh" "$BUILD/win32/bin" >"$BUILD/deliverables.log" 2>&1
+  cat "$BUILD/deliverables.log"
+  record deliverables "$BUILD/deliverables.log"
+else
+  tail -40 "$BUILD/win32.build.log"
+  summary+=("deliverables:                build failed"); failed=$((failed + 1))
+fi
+
+start_display
+trap stop_display EXIT
+if can_run_32bit; then
+  run_suite windows-32 "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake"
+else
+  echo "(this kernel cannot run 32-bit programs: the Windows tests run as 64-bit builds)"
+fi
+run_suite windows-64 "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake"
+
+echo
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+echo "total: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
