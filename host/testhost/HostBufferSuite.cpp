@@ -1,0 +1,162 @@
+#include "HostBufferSuite.h"
+
+#include <climits>
+#include <new>
+
+HostBufferSuite* HostBufferSuite::s_pCurrent = nullptr;
+
+namespace {
+constexpr OSErr paramErr = -50;
+}
+
+HostBufferSuite::HostBufferSuite() = default;
+
+HostBufferSuite::~HostBufferSuite()
+{
+    if (s_pCurrent == this)
+        s_pCurrent = nullptr;
+}
+
+void HostBufferSuite::SetLimits(const Limits& limits)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_Limits = limits;
+}
+
+BufferProcs HostBufferSuite::Table() const
+{
+    BufferProcs procs{};
+    procs.bufferProcsVersion = kCurrentBufferProcsVersion;
+    procs.numBufferProcs = kCurrentBufferProcsCount;
+    procs.allocateProc = &AllocateProc;
+    procs.lockProc = &LockProc;
+    procs.unlockProc = &UnlockProc;
+    procs.freeProc = &FreeProc;
+    procs.spaceProc = &SpaceProc;
+    return procs;
+}
+
+int32_t HostBufferSuite::Outstanding() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return int32_t(m_mapBlocks.size());
+}
+
+int64_t HostBufferSuite::OutstandingBytes() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nBytes;
+}
+
+int32_t HostBufferSuite::LockedNow() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int32_t n = 0;
+    for (const auto& entry : m_mapBlocks)
+        n += entry.second.nLocks;
+    return n;
+}
+
+void HostBufferSuite::ResetCounters()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nAllocations = m_nRefusals = m_nLocks = m_nLockFailures = m_nMisuses = 0;
+}
+
+void HostBufferSuite::FreeAll()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mapBlocks.clear();
+    m_nBytes = 0;
+}
+
+OSErr HOSTAPI HostBufferSuite::AllocateProc(int32_t nSize, BufferID* pBufferID)
+{
+    HostBufferSuite* pSelf = s_pCurrent;
+    if (!pSelf || !pBufferID)
+        return paramErr;
+    std::lock_guard<std::mutex> lock(pSelf->m_mutex);
+    *pBufferID = 0;
+    if (nSize < 0) {
+        ++pSelf->m_nMisuses;
+        return paramErr;
+    }
+    if ((pSelf->m_Limits.nRefuseAfter >= 0 && pSelf->m_nAllocations >= pSelf->m_Limits.nRefuseAfter) ||
+        pSelf->m_nBytes + nSize > pSelf->m_Limits.nSpace) {
+        ++pSelf->m_nRefusals;
+        return memFullErr;
+    }
+    Block block;
+    block.nSize = nSize;
+    try {
+        block.lstBytes.assign(size_t(nSize > 0 ? nSize : 1), 0);
+    } catch (const std::bad_alloc&) {
+        ++pSelf->m_nRefusals;
+        return memFullErr;
+    }
+    BufferID nId = pSelf->m_nNextId++;
+    pSelf->m_mapBlocks.emplace(nId, std::move(block));
+    pSelf->m_nBytes += nSize;
+    ++pSelf->m_nAllocations;
+    *pBufferID = nId;
+    return noErr;
+}
+
+void* HOSTAPI HostBufferSuite::LockProc(BufferID nBufferID, Boolean)
+{
+    HostBufferSuite* pSelf = s_pCurrent;
+    if (!pSelf)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(pSelf->m_mutex);
+    auto it = pSelf->m_mapBlocks.find(nBufferID);
+    if (it == pSelf->m_mapBlocks.end()) {
+        ++pSelf->m_nMisuses;
+        return nullptr;
+    }
+    if (pSelf->m_Limits.nFailLocksAfter >= 0 && pSelf->m_nLocks >= pSelf->m_Limits.nFailLocksAfter) {
+        ++pSelf->m_nLockFailures;
+        return nullptr;
+    }
+    ++pSelf->m_nLocks;
+    ++it->second.nLocks;
+    return it->second.lstBytes.data();
+}
+
+void HOSTAPI HostBufferSuite::UnlockProc(BufferID nBufferID)
+{
+    HostBufferSuite* pSelf = s_pCurrent;
+    if (!pSelf)
+        return;
+    std::lock_guard<std::mutex> lock(pSelf->m_mutex);
+    auto it = pSelf->m_mapBlocks.find(nBufferID);
+    if (it == pSelf->m_mapBlocks.end() || it->second.nLocks == 0) {
+        ++pSelf->m_nMisuses;
+        return;
+    }
+    --it->second.nLocks;
+}
+
+void HOSTAPI HostBufferSuite::FreeProc(BufferID nBufferID)
+{
+    HostBufferSuite* pSelf = s_pCurrent;
+    if (!pSelf)
+        return;
+    std::lock_guard<std::mutex> lock(pSelf->m_mutex);
+    auto it = pSelf->m_mapBlocks.find(nBufferID);
+    if (it == pSelf->m_mapBlocks.end()) {
+        ++pSelf->m_nMisuses;
+        return;
+    }
+    pSelf->m_nBytes -= it->second.nSize;
+    pSelf->m_mapBlocks.erase(it);
+}
+
+int32_t HOSTAPI HostBufferSuite::SpaceProc(void)
+{
+    HostBufferSuite* pSelf = s_pCurrent;
+    if (!pSelf)
+        return 0;
+    std::lock_guard<std::mutex> lock(pSelf->m_mutex);
+    int64_t n = pSelf->m_Limits.nSpace - pSelf->m_nBytes;
+    return int32_t(n < 0 ? 0 : n > INT32_MAX ? INT32_MAX : n);
+}

@@ -1,0 +1,147 @@
+// The test host program: runs one filter plug-in on one PNG image.
+#include "TestHost.h"
+#include "TestHostCommandLine.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* SelectorName(int16_t nSelector)
+{
+    switch (nSelector) {
+    case filterSelectorAbout: return "About";
+    case filterSelectorParameters: return "Parameters";
+    case filterSelectorPrepare: return "Prepare";
+    case filterSelectorStart: return "Start";
+    case filterSelectorContinue: return "Continue";
+    case filterSelectorFinish: return "Finish";
+    default: return "Selector";
+    }
+}
+
+void PrintCalls(const TestHost& host)
+{
+    // Continue calls are summed up; there may be many.
+    for (const SelectorCall& call : host.Calls())
+        if (call.nSelector != filterSelectorContinue || call.nStatus != noErr)
+            std::printf("%s: %d%s\n", SelectorName(call.nSelector), call.nStatus,
+                        call.fStored ? "" : " (no status stored)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> lstArgs(argv + 1, argv + argc);
+    TestHostCommandLine cmd;
+    std::string strError;
+    if (!cmd.Parse(lstArgs, strError)) {
+        std::fprintf(stderr, "TestHost: %s\n\n%s", strError.c_str(), TestHostCommandLine::Usage().c_str());
+        return kExitUsage;
+    }
+    if (cmd.fHelp) {
+        std::printf("%s", TestHostCommandLine::Usage().c_str());
+        return kExitOk;
+    }
+
+    TestHost host;
+    host.Options() = cmd.options;
+    if (!cmd.strReplay.empty() &&
+        !DescriptorFile::Load(cmd.strReplay, host.Options().lstDescriptor, strError)) {
+        std::fprintf(stderr, "TestHost: %s\n", strError.c_str());
+        return kExitUsage;
+    }
+    if (!cmd.strInput.empty()) {
+        TestImage image;
+        if (!image.LoadPng(cmd.strInput, strError)) {
+            std::fprintf(stderr, "TestHost: %s\n", strError.c_str());
+            return kExitUsage;
+        }
+        if (cmd.fGrey)
+            image.ToGrey();
+        if (cmd.fRgb)
+            image.ToRgb();
+        if (cmd.fAlpha)
+            image.AddAlpha();
+        if (cmd.fNoAlpha)
+            image.DropAlpha();
+        if (cmd.nDepth)
+            image.ConvertDepth(cmd.nDepth);
+        image.SetExtraPlanes(cmd.nExtraPlanes);
+        host.SetImage(image);
+        std::printf("image: %dx%d, %d colour plane%s%s%s, %d-bit\n", image.Width(), image.Height(),
+                    image.ColourPlanes(), image.ColourPlanes() == 1 ? "" : "s",
+                    image.HasAlpha() ? " and transparency" : "",
+                    image.ExtraPlanes() ? (", " + std::to_string(image.ExtraPlanes()) + " extra").c_str() : "",
+                    image.Depth());
+    }
+    if (!cmd.strMask.empty()) {
+        TestImage mask;
+        if (!mask.LoadPng(cmd.strMask, strError) || !host.SetMask(mask, strError)) {
+            std::fprintf(stderr, "TestHost: %s\n", strError.c_str());
+            return kExitUsage;
+        }
+    }
+    if (!host.Load(cmd.strPlugin)) {
+        std::fprintf(stderr, "TestHost: %s\n", host.Error().c_str());
+        return kExitUsage;
+    }
+    std::printf("plug-in: %s, entry %s%s\n", cmd.strPlugin.c_str(), host.EntryName().c_str(),
+                host.HasPropertyList() ? " (from its property list)" : " (no property list)");
+
+    int nExit = kExitOk;
+    if (cmd.fAbout) {
+        host.PrepareRecord();
+        OSErr nStatus = host.About();
+        PrintCalls(host);
+        host.Unload();
+        return nStatus == noErr ? kExitOk : kExitSelectorFailed;
+    }
+
+    for (int32_t nRun = 0; nRun < cmd.nRepeat; ++nRun) {
+        if (cmd.nRepeat > 1)
+            std::printf("run %d\n", nRun + 1);
+        OSErr nStatus = host.RunFilter();
+        PrintCalls(host);
+        const TestHost::Counters& counters = host.GetCounters();
+        const HostDescriptorSuite::Counters& descriptors = host.Descriptors().GetCounters();
+        std::printf("progress calls: %d, abort tests: %d, advance-state calls: %d, continue calls: %d, "
+                    "colour requests: %d\n",
+                    counters.nProgressCalls, counters.nAbortCalls, counters.nAdvanceStateCalls,
+                    counters.nContinueCalls, counters.nColorServicesCalls);
+        std::printf("buffers left: %d (granted %d, refused %d, failed locks %d, misuses %d)\n", host.BuffersLeft(),
+                    host.Buffers().Allocations(), host.Buffers().Refusals(), host.Buffers().LockFailures(),
+                    host.Buffers().Misuses());
+        std::printf("handles left: %d (misuses %d), descriptor tokens left: %d (misuses %d, type mismatches %d)\n",
+                    host.HandlesLeft(), host.Handles().Misuses(), host.TokensLeft(), descriptors.nMisuses,
+                    descriptors.nTypeMismatches);
+        std::printf("buffer overruns: %d, calls from other threads: %d\n", counters.nOverruns,
+                    counters.nOffThreadCalls);
+        if (nStatus != noErr && nExit == kExitOk)
+            nExit = kExitSelectorFailed;
+        if (host.Leaks() || counters.nOverruns || counters.nOffThreadCalls || counters.nUnstoredResults ||
+            host.Buffers().Misuses() || host.Handles().Misuses() || descriptors.nMisuses)
+            nExit = kExitLeak;
+    }
+
+    if (!cmd.strRecord.empty()) {
+        if (!host.HasRecorded()) {
+            std::printf("nothing recorded\n");
+        } else if (!DescriptorFile::Save(cmd.strRecord, host.Recorded(), strError)) {
+            std::fprintf(stderr, "TestHost: %s\n", strError.c_str());
+            nExit = kExitUsage;
+        } else {
+            std::printf("recorded %d items to %s\n", int(host.Recorded().size()), cmd.strRecord.c_str());
+        }
+    }
+    if (nExit != kExitSelectorFailed && !cmd.strOutput.empty()) {
+        if (!host.Result().SavePng(cmd.strOutput, strError)) {
+            std::fprintf(stderr, "TestHost: %s\n", strError.c_str());
+            nExit = kExitUsage;
+        } else {
+            std::printf("wrote %s\n", cmd.strOutput.c_str());
+        }
+    }
+    host.Unload();
+    return nExit;
+}

@@ -1,0 +1,80 @@
+// An image as the test host keeps it: planes interleaved per pixel, every
+// sample on the host's own scale (0..255 at depth 8, 0..32768 at depth 16).
+// The plane order is the one a host hands a layer to a filter: the colour
+// planes, then the transparency plane, then any extra planes.
+#ifndef HOST_TESTHOST_TESTIMAGE_H
+#define HOST_TESTHOST_TESTIMAGE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TestImage {
+public:
+    TestImage() = default;
+    // A black image (transparency, when present, fully opaque; extra planes 0).
+    TestImage(int32_t nWidth, int32_t nHeight, int32_t nColourPlanes, bool fAlpha, int32_t nDepth,
+              int32_t nExtraPlanes = 0);
+
+    // PNG files: 8- or 16-bit, grey or RGB, with or without transparency.
+    // 16-bit samples are moved from the file's 0..65535 to 0..32768.
+    bool LoadPng(const std::string& strPath, std::string& strError);
+    // Colour and transparency planes; extra planes are not written.
+    bool SavePng(const std::string& strPath, std::string& strError) const;
+
+    bool IsEmpty() const { return m_nWidth <= 0 || m_nHeight <= 0; }
+    int32_t Width() const { return m_nWidth; }
+    int32_t Height() const { return m_nHeight; }
+    int32_t ColourPlanes() const { return m_nColourPlanes; }
+    bool HasAlpha() const { return m_fAlpha; }
+    int32_t ExtraPlanes() const { return m_nExtraPlanes; }
+    int32_t Planes() const { return m_nColourPlanes + (m_fAlpha ? 1 : 0) + m_nExtraPlanes; }
+    int32_t Depth() const { return m_nDepth; }
+    uint32_t MaxValue() const { return m_nDepth == 16 ? 32768u : 255u; }
+
+    uint16_t Get(int32_t x, int32_t y, int32_t nPlane) const
+    {
+        return m_lstSamples[(size_t(y) * size_t(m_nWidth) + size_t(x)) * size_t(Planes()) + size_t(nPlane)];
+    }
+    void Set(int32_t x, int32_t y, int32_t nPlane, uint16_t nValue)
+    {
+        m_lstSamples[(size_t(y) * size_t(m_nWidth) + size_t(x)) * size_t(Planes()) + size_t(nPlane)] = nValue;
+    }
+    const std::vector<uint16_t>& Samples() const { return m_lstSamples; }
+
+    // Conversions a host offers before running a filter.
+    void ConvertDepth(int32_t nDepth);
+    void ToGrey();  // Rec. 601 luma, rounded
+    void ToRgb();
+    void AddAlpha();  // fully opaque
+    void DropAlpha();
+    // Extra planes get a fixed pattern that differs per plane, so a test can
+    // see whether a filter left them alone.
+    void SetExtraPlanes(int32_t nCount);
+    static uint16_t ExtraPlaneValue(int32_t x, int32_t y, int32_t nExtra, int32_t nDepth);
+
+    // Sample conversions between the file's and the host's 16-bit scales;
+    // host -> file -> host is exact.
+    static uint16_t FileToHost16(uint16_t nValue) { return uint16_t((uint32_t(nValue) * 32768u + 32767u) / 65535u); }
+    static uint16_t HostToFile16(uint16_t nValue)
+    {
+        uint32_t n = nValue > 32768u ? 32768u : nValue;
+        return uint16_t((n * 65535u + 16384u) / 32768u);
+    }
+
+    bool operator==(const TestImage& other) const;
+    bool operator!=(const TestImage& other) const { return !(*this == other); }
+
+private:
+    void Reshape(int32_t nColourPlanes, bool fAlpha, int32_t nExtraPlanes);
+
+    int32_t m_nWidth = 0;
+    int32_t m_nHeight = 0;
+    int32_t m_nColourPlanes = 0;
+    bool m_fAlpha = false;
+    int32_t m_nExtraPlanes = 0;
+    int32_t m_nDepth = 8;
+    std::vector<uint16_t> m_lstSamples;
+};
+
+#endif
