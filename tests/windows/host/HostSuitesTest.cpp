@@ -1,0 +1,315 @@
+// The test host's suites on their own: buffers counted and refused on
+// request, handles in the host's Windows form, descriptors recorded to a file
+// and replayed from it.
+#include "DescriptorFile.h"
+#include "HostBufferSuite.h"
+#include "HostDescriptorSuite.h"
+#include "HostHandleSuite.h"
+#include "HostSuites.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+std::string TempPath(const char* strName)
+{
+    char ach[MAX_PATH];
+    GetTempPathA(MAX_PATH, ach);
+    return std::string(ach) + "velmora-testhost-" + std::to_string(GetCurrentProcessId()) + "-" + strName;
+}
+
+}  // namespace
+
+TEST(HostBufferSuite, CountsWhatIsStillAllocated)
+{
+    HostBufferSuite suite;
+    suite.MakeCurrent();
+    BufferProcs procs = suite.Table();
+    EXPECT_EQ(procs.bufferProcsVersion, 2);
+    EXPECT_EQ(procs.numBufferProcs, 5);
+    BufferID a = 0, b = 0, c = 0;
+    ASSERT_EQ(procs.allocateProc(100, &a), noErr);
+    ASSERT_EQ(procs.allocateProc(0, &b), noErr);
+    ASSERT_EQ(procs.allocateProc(50, &c), noErr);
+    EXPECT_TRUE(a != 0 && b != 0 && c != 0 && a != b && b != c);
+    EXPECT_EQ(suite.Outstanding(), 3);
+    EXPECT_EQ(suite.OutstandingBytes(), 150);
+    char* p = static_cast<char*>(procs.lockProc(a, false));
+    ASSERT_NE(p, nullptr);
+    std::memset(p, 1, 100);
+    EXPECT_NE(procs.lockProc(b, false), nullptr);  // even 0 bytes have an address
+    EXPECT_EQ(suite.LockedNow(), 2);
+    procs.unlockProc(a);
+    procs.unlockProc(b);
+    procs.freeProc(a);
+    procs.freeProc(c);
+    EXPECT_EQ(suite.Outstanding(), 1);
+    EXPECT_EQ(suite.OutstandingBytes(), 0);
+    EXPECT_EQ(suite.Misuses(), 0);
+    procs.freeProc(b);
+    EXPECT_EQ(suite.Outstanding(), 0);
+}
+
+TEST(HostBufferSuite, MisusesAreCountedNotObeyed)
+{
+    HostBufferSuite suite;
+    suite.MakeCurrent();
+    BufferProcs procs = suite.Table();
+    BufferID a = 0;
+    ASSERT_EQ(procs.allocateProc(8, &a), noErr);
+    procs.unlockProc(a);  // never locked
+    procs.freeProc(a);
+    procs.freeProc(a);  // twice
+    EXPECT_EQ(procs.lockProc(a, false), nullptr);  // after its free
+    procs.freeProc(12345);
+    EXPECT_EQ(procs.allocateProc(-1, &a), -50);
+    EXPECT_EQ(suite.Misuses(), 5);
+}
+
+TEST(HostBufferSuite, RefusesAndFailsLocksOnRequest)
+{
+    HostBufferSuite suite;
+    suite.MakeCurrent();
+    HostBufferSuite::Limits limits;
+    limits.nRefuseAfter = 2;
+    limits.nFailLocksAfter = 1;
+    limits.nSpace = 1000;
+    suite.SetLimits(limits);
+    BufferProcs procs = suite.Table();
+    EXPECT_EQ(procs.spaceProc(), 1000);
+    BufferID a = 0, b = 0, c = 7;
+    ASSERT_EQ(procs.allocateProc(600, &a), noErr);
+    EXPECT_EQ(procs.spaceProc(), 400);
+    EXPECT_EQ(procs.allocateProc(401, &b), memFullErr);  // beyond the space
+    EXPECT_EQ(b, 0);
+    ASSERT_EQ(procs.allocateProc(400, &b), noErr);
+    EXPECT_EQ(procs.allocateProc(1, &c), memFullErr);  // beyond the count
+    EXPECT_EQ(c, 0);
+    EXPECT_NE(procs.lockProc(a, false), nullptr);
+    EXPECT_EQ(procs.lockProc(b, false), nullptr);
+    EXPECT_EQ(suite.Refusals(), 2);
+    EXPECT_EQ(suite.LockFailures(), 1);
+    EXPECT_EQ(suite.Allocations(), 2);
+    procs.unlockProc(a);
+    procs.freeProc(a);
+    procs.freeProc(b);
+    EXPECT_EQ(suite.Outstanding(), 0);
+}
+
+TEST(HostHandleSuite, HandlesGrowKeepTheirContentsAndAreCounted)
+{
+    HostHandleSuite suite;
+    suite.MakeCurrent();
+    HandleProcs procs = suite.Table();
+    EXPECT_EQ(procs.handleProcsVersion, 1);
+    EXPECT_EQ(procs.numHandleProcs, 7);
+    Handle h = procs.newProc(4);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(procs.getSizeProc(h), 4);
+    char* p = procs.lockProc(h, false);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p, reinterpret_cast<char*>(*h));
+    std::memcpy(p, "abcd", 4);
+    procs.unlockProc(h);
+    ASSERT_EQ(procs.setSizeProc(h, 4000), noErr);
+    EXPECT_EQ(procs.getSizeProc(h), 4000);
+    EXPECT_EQ(std::memcmp(*h, "abcd", 4), 0);
+    EXPECT_EQ(suite.Outstanding(), 1);
+    procs.disposeProc(h);
+    EXPECT_EQ(suite.Outstanding(), 0);
+    procs.disposeProc(h);  // again
+    EXPECT_EQ(suite.Misuses(), 1);
+}
+
+TEST(HostHandleSuite, APlugInWithoutTheSuiteCanDisposeTheHostsHandles)
+{
+    // The framework's fall-back frees a handle through the global memory
+    // functions; the host's handles must be made so that this works.
+    HostHandleSuite suite;
+    suite.MakeCurrent();
+    const char ach[] = "descriptor";
+    Handle h = suite.Create(ach, sizeof(ach));
+    ASSERT_NE(h, nullptr);
+    std::vector<uint8_t> lst;
+    ASSERT_TRUE(suite.Read(h, lst));
+    EXPECT_EQ(std::memcmp(lst.data(), ach, sizeof(ach)), 0);
+    DisposeHandleFallback(h);
+    suite.Forget(h);
+    EXPECT_EQ(suite.Outstanding(), 0);
+}
+
+namespace {
+
+const std::vector<DescriptorItem>& SampleItems()
+{
+    static const std::vector<DescriptorItem> s_lst = {
+        DescriptorItem::Float(FourCC('R', 'A', 'D', 'X'), 0.1),
+        DescriptorItem::Float(FourCC('T', 'I', 'N', 'Y'), 4.9406564584124654e-324),
+        DescriptorItem::Float(FourCC('N', 'E', 'G', 'Z'), -0.0),
+        DescriptorItem::Float(FourCC('B', 'I', 'G', ' '), -1.7976931348623157e308),
+        DescriptorItem::Integer(FourCC('A', 'N', 'T', 'I'), -2147483647 - 1),
+        DescriptorItem::Bool(FourCC('S', 'P', 'O', 'N'), true),
+        DescriptorItem::Bool(0x00010203, false),  // a key that is no text
+        DescriptorItem{FourCC('A', 'N', 'G', 'L'), typeUnitFloat, FourCC('#', 'A', 'n', 'g'), 0, 45.5},
+        DescriptorItem{FourCC('M', 'O', 'D', 'E'), typeEnumerated, FourCC('M', 'o', 'd', 'e'),
+                       int32_t(FourCC('F', 'a', 's', 't')), 0},
+        DescriptorItem{FourCC('C', 'L', 'S', 'S'), typeType, 0, int32_t(FourCC('C', 'l', 's', 's')), 0},
+    };
+    return s_lst;
+}
+
+}  // namespace
+
+TEST(DescriptorFile, TextRoundTripIsExact)
+{
+    std::string strPath = TempPath("params.txt");
+    std::string strError;
+    ASSERT_TRUE(DescriptorFile::Save(strPath, SampleItems(), strError)) << strError;
+    std::vector<DescriptorItem> lst;
+    ASSERT_TRUE(DescriptorFile::Load(strPath, lst, strError)) << strError;
+    DeleteFileA(strPath.c_str());
+    EXPECT_EQ(lst, SampleItems());
+    EXPECT_NE(DescriptorFile::Format(SampleItems()).find("RADX doub 0.1"), std::string::npos);
+    EXPECT_NE(DescriptorFile::Format(SampleItems()).find("0x00010203 bool false"), std::string::npos);
+}
+
+TEST(DescriptorFile, BadLinesAreRefusedWithTheirNumber)
+{
+    const char* aBad[] = {
+        "RADX doub",             // no value
+        "RADX doub 1.5x",        // not a number
+        "ANTI long 2147483648",  // beyond 32 bits
+        "SPON bool maybe",
+        "TOOLONG long 1",
+        "RADX TEXT hello",  // a type the host does not record
+        "RADX doub 1 2",    // a word too many
+    };
+    for (const char* str : aBad) {
+        std::vector<DescriptorItem> lst;
+        std::string strError;
+        EXPECT_FALSE(DescriptorFile::Parse(std::string("# comment\n\n") + str + "\n", lst, strError)) << str;
+        EXPECT_NE(strError.find("line 3"), std::string::npos) << str << ": " << strError;
+    }
+    std::vector<DescriptorItem> lst;
+    std::string strError;
+    EXPECT_TRUE(DescriptorFile::Parse("RADX doub 1\r\nANTI long 0x10\r\n", lst, strError)) << strError;
+    ASSERT_EQ(lst.size(), 2u);
+    EXPECT_EQ(lst[1].nValue, 16);
+}
+
+TEST(HostDescriptorSuite, WhatAPlugInWritesIsWhatTheNextRunReads)
+{
+    HostHandleSuite handles;
+    handles.MakeCurrent();
+    HostDescriptorSuite suite(handles);
+    suite.MakeCurrent();
+    WriteDescriptorProcs write = suite.WriteTable();
+    ReadDescriptorProcs read = suite.ReadTable();
+    EXPECT_EQ(write.numWriteDescriptorProcs, 16);
+    EXPECT_EQ(read.numReadDescriptorProcs, 18);
+
+    PIWriteDescriptor writer = write.openWriteDescriptorProc();
+    ASSERT_NE(writer, nullptr);
+    for (const DescriptorItem& item : SampleItems()) {
+        if (item.nType == typeFloat)
+            EXPECT_EQ(write.putFloatProc(writer, item.nKey, &item.fValue), noErr);
+        else if (item.nType == typeInteger)
+            EXPECT_EQ(write.putIntegerProc(writer, item.nKey, item.nValue), noErr);
+        else if (item.nType == typeBoolean)
+            EXPECT_EQ(write.putBooleanProc(writer, item.nKey, Boolean(item.nValue)), noErr);
+        else if (item.nType == typeUnitFloat)
+            EXPECT_EQ(write.putUnitFloatProc(writer, item.nKey, item.nUnit, &item.fValue), noErr);
+        else if (item.nType == typeEnumerated)
+            EXPECT_EQ(write.putEnumeratedProc(writer, item.nKey, item.nUnit, DescType(item.nValue)), noErr);
+        else
+            EXPECT_EQ(write.putClassProc(writer, item.nKey, DescType(item.nValue)), noErr);
+    }
+    PIDescriptorHandle hRecorded = nullptr;
+    ASSERT_EQ(write.closeWriteDescriptorProc(writer, &hRecorded), noErr);
+    ASSERT_NE(hRecorded, nullptr);
+    std::vector<DescriptorItem> lstRecorded;
+    ASSERT_TRUE(suite.ReadDescriptor(hRecorded, lstRecorded));
+    EXPECT_EQ(lstRecorded, SampleItems());
+
+    // Replayed through the read procedures.
+    DescriptorKeyID aKeys[] = {FourCC('R', 'A', 'D', 'X'), FourCC('A', 'N', 'T', 'I'), 0};
+    PIReadDescriptor reader = read.openReadDescriptorProc(hRecorded, aKeys);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(suite.RequestedKeys(), std::vector<DescriptorKeyID>(aKeys, aKeys + 2));
+    std::vector<DescriptorItem> lstRead;
+    DescriptorKeyID nKey = 0;
+    DescType nType = 0;
+    int32_t nFlags = -1;
+    while (read.getKeyProc(reader, &nKey, &nType, &nFlags)) {
+        DescriptorItem item{nKey, nType, 0, 0, 0};
+        Boolean f = 0;
+        DescType nCode = 0;
+        if (nType == typeFloat)
+            EXPECT_EQ(read.getFloatProc(reader, &item.fValue), noErr);
+        else if (nType == typeInteger)
+            EXPECT_EQ(read.getIntegerProc(reader, &item.nValue), noErr);
+        else if (nType == typeBoolean) {
+            EXPECT_EQ(read.getBooleanProc(reader, &f), noErr);
+            item.nValue = f;
+        } else if (nType == typeUnitFloat)
+            EXPECT_EQ(read.getUnitFloatProc(reader, &item.nUnit, &item.fValue), noErr);
+        else if (nType == typeEnumerated) {
+            EXPECT_EQ(read.getEnumeratedProc(reader, &nCode), noErr);
+            item.nValue = int32_t(nCode);
+            item.nUnit = FourCC('M', 'o', 'd', 'e');  // the enumeration type is not handed out
+        } else {
+            EXPECT_EQ(read.getClassProc(reader, &nCode), noErr);
+            item.nValue = int32_t(nCode);
+        }
+        lstRead.push_back(item);
+    }
+    EXPECT_EQ(nFlags, 0);
+    EXPECT_EQ(lstRead, SampleItems());
+    EXPECT_EQ(suite.OpenTokens(), 1);
+    EXPECT_EQ(read.closeReadDescriptorProc(reader), noErr);
+    EXPECT_EQ(suite.OpenTokens(), 0);
+    EXPECT_EQ(suite.GetCounters().nMisuses, 0);
+    EXPECT_EQ(suite.GetCounters().nValuesRead, int32_t(SampleItems().size()));
+    handles.Dispose(hRecorded);
+    EXPECT_EQ(handles.Outstanding(), 0);
+}
+
+TEST(HostDescriptorSuite, GettersCheckTheItemsType)
+{
+    HostHandleSuite handles;
+    handles.MakeCurrent();
+    HostDescriptorSuite suite(handles);
+    suite.MakeCurrent();
+    ReadDescriptorProcs read = suite.ReadTable();
+    Handle h = suite.MakeDescriptor({DescriptorItem::Float(FourCC('R', 'A', 'D', 'X'), 2.5),
+                                     DescriptorItem::Integer(FourCC('A', 'N', 'T', 'I'), 7)});
+    PIReadDescriptor reader = read.openReadDescriptorProc(h, nullptr);
+    ASSERT_NE(reader, nullptr);
+    int32_t n = 0;
+    EXPECT_EQ(read.getIntegerProc(reader, &n), -50);  // before any key
+    DescriptorKeyID nKey;
+    DescType nType;
+    ASSERT_TRUE(read.getKeyProc(reader, &nKey, &nType, nullptr));
+    EXPECT_NE(read.getIntegerProc(reader, &n), noErr);  // a float is no integer
+    double f = 0, fMin = 0, fMax = 1;
+    EXPECT_EQ(read.getPinnedFloatProc(reader, &fMin, &fMax, &f), noErr);
+    EXPECT_EQ(f, 1.0);
+    ASSERT_TRUE(read.getKeyProc(reader, &nKey, &nType, nullptr));
+    EXPECT_EQ(read.getFloatProc(reader, &f), noErr);  // an integer reads as a float
+    EXPECT_EQ(f, 7.0);
+    EXPECT_EQ(read.getPinnedIntegerProc(reader, 0, 5, &n), noErr);
+    EXPECT_EQ(n, 5);
+    EXPECT_FALSE(read.getKeyProc(reader, &nKey, &nType, nullptr));
+    EXPECT_EQ(read.closeReadDescriptorProc(reader), noErr);
+    EXPECT_NE(read.closeReadDescriptorProc(reader), noErr);  // closed twice
+    EXPECT_EQ(suite.GetCounters().nTypeMismatches, 1);
+    EXPECT_EQ(suite.GetCounters().nMisuses, 2);
+    EXPECT_EQ(read.openReadDescriptorProc(nullptr, nullptr), nullptr);
+    handles.Dispose(h);
+}
