@@ -52,6 +52,7 @@ enum : int16_t {
     memFullErr = -108,
     userCanceledErr = -128,
     filterBadParameters = -30100,
+    filterBadMode = -30101,  // the plug-in cannot process images of this kind
     errPlugInAlreadyReported = 1,
     errSelectorNotHandled = -1
 };
