@@ -1,0 +1,101 @@
+// Folds a coordinate beyond the image edge back into the image according to
+// the outside mode of the plug-ins' "outside" lists. Both forms require an
+// extent of at least 1 and return true when the coordinate was inside.
+#ifndef FRAMEWORK_MAPOUTSIDECOORDINATE_H
+#define FRAMEWORK_MAPOUTSIDECOORDINATE_H
+
+#include <cmath>
+#include <cstdint>
+
+enum pfOutsideMode : int32_t {
+    kOutsideColor = 0,  // leave the coordinate; the caller paints its outside colour
+    kOutsideBorder = 1,  // clamp to the edge
+    kOutsideMirror = 2,  // reflect at the edges
+    kOutsideRepeat = 3   // repeat the image
+};
+
+// Floating-point form: mirror reflects about 0 and about n (period 2n);
+// repeat is a true modulo, so whole multiples of n land on 0. A result that
+// would round onto n itself is pulled in to n - 0.0001. Any other mode
+// leaves the coordinate as it is.
+inline bool MapOutsideCoordinate(double& v, int32_t n, int32_t mode)
+{
+    if (v >= 0.0 && v < n)
+        return true;
+    if (mode < kOutsideBorder || mode > kOutsideRepeat)
+        return false;
+    const double fExtent = n;
+    if (!std::isfinite(v)) {
+        // Nothing sensible lies behind an infinite or undefined position;
+        // 0 at least keeps every later read inside the image.
+        v = 0.0;
+        return false;
+    }
+    if (v < 0.0) {
+        if (mode == kOutsideBorder) {
+            v = 0.0;
+        } else if (mode == kOutsideMirror) {
+            const double q = std::trunc(v / fExtent);
+            const double r = std::fmod(v, fExtent);
+            v = std::fmod(q, 2.0) == 0.0 ? -r : r + fExtent;
+            if (v == fExtent)
+                v = fExtent - 0.0001;
+        } else {
+            v = std::fmod(v, fExtent) + fExtent;
+            if (v == fExtent)
+                v = 0.0;
+        }
+    } else {
+        if (mode == kOutsideBorder) {
+            v = fExtent - 1.0;
+        } else if (mode == kOutsideMirror) {
+            const double q = std::trunc(v / fExtent);
+            const double r = std::fmod(v, fExtent);
+            if (std::fmod(q, 2.0) != 0.0) {
+                v = fExtent - r;
+                if (v == fExtent)
+                    v = fExtent - 0.0001;
+            } else {
+                v = r;
+            }
+        } else {
+            v = std::fmod(v, fExtent);
+        }
+    }
+    return false;
+}
+
+// Integer form: mirror reflects about 0 below the image (-1 becomes 1) and
+// about n - 1/2 above it (n becomes n - 1); repeat is a true modulo.
+inline bool MapOutsideCoordinate(int32_t& v, int32_t n, int32_t mode)
+{
+    if (v >= 0 && v < n)
+        return true;
+    if (v < 0) {
+        if (mode == kOutsideBorder) {
+            v = 0;
+        } else if (mode == kOutsideMirror) {
+            const int32_t q = v / n;
+            const int32_t r = v - q * n;
+            v = q % 2 == 0 ? -r : r + n;
+            if (v == n)
+                v = n - 1;
+        } else if (mode == kOutsideRepeat) {
+            const int32_t r = v % n;
+            v = r < 0 ? r + n : r;
+        }
+    } else {
+        if (mode == kOutsideBorder) {
+            v = n - 1;
+        } else if (mode == kOutsideMirror) {
+            const int32_t q = v / n;
+            const int32_t r = v - q * n;
+            v = q % 2 != 0 ? n - r - 1 : r;
+        } else if (mode == kOutsideRepeat) {
+            v = v % n;
+        }
+    }
+    return false;
+}
+
+#endif
