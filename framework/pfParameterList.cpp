@@ -1,0 +1,90 @@
+#include "pfParameterList.h"
+
+#include "pfUndo.h"
+
+#include <cmath>
+
+bool pfParameterList::SetValue(int32_t nValue)
+{
+    if (nValue < 1 || nValue > GetEntryCount())
+        return false;
+    bool bChanged = nValue != m_nValue;
+    if (bChanged) {
+        m_nValue = nValue;
+        UpdateUI();
+    }
+    RunChangeCallback();
+    return ChangeResult(bChanged);
+}
+
+std::string pfParameterList::GetEntry(int32_t nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetEntryCount())
+        return std::string();
+    return m_lstEntries[static_cast<size_t>(nIndex)];
+}
+
+void pfParameterList::Validate()
+{
+    const int32_t nCount = GetEntryCount();
+    if (nCount == 0)
+        return;
+    int32_t v = m_nValue;
+    if (v < 1)
+        v = 1;
+    if (v > nCount)
+        v = nCount;
+    if (v != m_nValue) {
+        m_nValue = v;
+        UpdateUI();
+    }
+    RunChangeCallback();
+}
+
+void pfParameterList::WriteScript(FilterRecord* pFilterRecord, PIWriteDescriptor token)
+{
+    WriteDescriptorProcs* pProcs = pfScriptWriteProcs(pFilterRecord);
+    if (m_nKey == 0 || pProcs == nullptr || pProcs->putIntegerProc == nullptr)
+        return;
+    pProcs->putIntegerProc(token, m_nKey, m_nValue);
+}
+
+void pfParameterList::ReadScript(FilterRecord* pFilterRecord, DescriptorKeyID key, PIReadDescriptor token)
+{
+    ReadDescriptorProcs* pProcs = pfScriptReadProcs(pFilterRecord);
+    if (m_nKey == 0 || m_nKey != key || pProcs == nullptr || pProcs->getIntegerProc == nullptr)
+        return;
+    int32_t value = 0;
+    if (pProcs->getIntegerProc(token, &value) == noErr)
+        SetValue(value);
+}
+
+void pfParameterList::GetKeys(DescriptorKeyID* pKeys)
+{
+    if (m_nKey != 0)
+        pKeys[0] = m_nKey;
+}
+
+std::unique_ptr<pfUndo> pfParameterList::CreateUndo()
+{
+    return std::make_unique<pfUndoParameterList>(this);
+}
+
+void pfParameterList::Randomize(double fAmount)
+{
+    if (!IsRandomizable())
+        return;
+    const double r = pfRandomDraw();
+    const int32_t nCount = GetEntryCount();
+    // Larger amounts are typed by users (the amount's maximum is free); an
+    // amount of 2 already reaches every entry.
+    const double fUsed = fAmount > 2.0 ? 0.0 : fAmount;
+    double t = m_nValue + (r - 0.5) * nCount * fUsed - 1.0;
+    MirrorIntoRange(t, nCount);
+    if (std::isfinite(t)) {
+        const int32_t nNew = pfSaturateToInt32(t + 1.0 + 0.5);
+        if (nNew >= 1 && nNew <= nCount)
+            SetValue(nNew);
+    }
+    Validate();
+}
