@@ -1,0 +1,16 @@
+# Checks the generated resource files of Orbelle: their sizes and the property
+# list's header (word 1, version 0, 9 properties, vendor '8BIM' as "MIB8").
+foreach(kind PIPL AETE)
+  if(NOT EXISTS ${${kind}})
+    message(FATAL_ERROR "${${kind}} was not generated")
+  endif()
+  file(SIZE ${${kind}} size)
+  if(NOT size EQUAL ${${kind}_SIZE})
+    message(FATAL_ERROR "${${kind}} holds ${size} bytes, expected ${${kind}_SIZE}")
+  endif()
+endforeach()
+file(READ ${PIPL} head LIMIT 14 HEX)
+if(NOT head STREQUAL "010000000000090000004d494238")
+  message(FATAL_ERROR "unexpected property list header ${head}")
+endif()
+message(STATUS "resource files ok")
