@@ -57,6 +57,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "TestHost: %s\n", strError.c_str());
             return kExitUsage;
         }
+        if (image.Width() > 32767 || image.Height() > 32767) {
+            // The record's sizes are 16-bit.
+            std::fprintf(stderr, "TestHost: %s is larger than 32767 pixels\n", cmd.strInput.c_str());
+            return kExitUsage;
+        }
         if (cmd.fGrey)
             image.ToGrey();
         if (cmd.fRgb)
