@@ -39,7 +39,7 @@ function(pf_plugin_resources rc_var)
             ${CMAKE_SOURCE_DIR}/tools/resgen.cpp -o ${gen}
     COMMAND ${gen} ${pipl} ${aete} ${rc}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/resgen.cpp ${CMAKE_SOURCE_DIR}/framework/ResourceBytes.h
-            ${CMAKE_SOURCE_DIR}/framework/pfParameterSpec.h ${CMAKE_SOURCE_DIR}/host/HostInterface.h
+            ${CMAKE_SOURCE_DIR}/framework/pfParameterTable.h ${CMAKE_SOURCE_DIR}/host/HostInterface.h
             ${R_TABLE} ${R_DEPENDS}
     COMMENT "Generating ${R_NAME}'s property list and scripting dictionary"
     VERBATIM)

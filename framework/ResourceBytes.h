@@ -13,7 +13,7 @@
 #ifndef FRAMEWORK_RESOURCEBYTES_H
 #define FRAMEWORK_RESOURCEBYTES_H
 
-#include "pfParameterSpec.h"
+#include "pfParameterTable.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -25,7 +25,7 @@
 struct pfPluginResourceInfo {
     const char* strTitle;
     int32_t nCodeNumber;
-    const pfParameterSpec* pParameters;
+    const pfParameterRow* pParameters;
     size_t nParameters;
     const char* strCategory = "Velmora";
     const char* strVendor = "Velmora";
@@ -35,7 +35,7 @@ struct pfPluginResourceInfo {
     const char* strEnableExpression = "in (PSHOP_ImageMode, GrayScaleMode, RGBMode, Gray16Mode, RGB48Mode)";
 
     template <size_t N>
-    constexpr pfPluginResourceInfo(const char* strPluginTitle, int32_t nCode, const pfParameterSpec (&aSpecs)[N])
+    constexpr pfPluginResourceInfo(const char* strPluginTitle, int32_t nCode, const pfParameterRow (&aSpecs)[N])
         : strTitle(strPluginTitle), nCodeNumber(nCode), pParameters(aSpecs), nParameters(N)
     {
     }
@@ -222,14 +222,14 @@ inline std::vector<uint8_t> pfBuildScriptDictionary(const pfPluginResourceInfo& 
         throw std::length_error("too many scripting keys");
     out.U16(static_cast<uint16_t>(nRows));
     for (size_t i = 0; i < info.nParameters; ++i) {
-        const pfParameterSpec& spec = info.pParameters[i];
-        for (int32_t k = 0; k < spec.nKeySlots; ++k) {
-            const pfScriptKeySpec& key = spec.aKeys[k];
+        const pfParameterRow& row = info.pParameters[i];
+        for (int32_t k = 0; k < row.nKeySlots; ++k) {
+            const pfScriptKeySpec& key = row.aKeys[k];
             if (key.nKey == 0)
                 continue;
             out.PascalText(key.strName != nullptr ? key.strName : "");
             out.Code(key.nKey);
-            out.Code(pfScriptItemType(spec.nKind));
+            out.Code(pfScriptItemType(row.nKind));
             out.PascalText(key.strDescription != nullptr ? key.strDescription : "");
             out.U16(0);
         }

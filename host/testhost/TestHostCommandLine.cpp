@@ -30,7 +30,7 @@ bool ParseSuite(const std::string& strArg, TestHostOptions& options, std::string
                              : strName == "descriptor" ? &options.descriptorParameters
                                                        : nullptr;
     if (!pVariant || nColon == std::string::npos) {
-        strError = "--suite wants buffer|handle|read|write|descriptor:SPEC, not " + strArg;
+        strError = "--suite wants buffer|handle|read|write|descriptor:VARIANT, not " + strArg;
         return false;
     }
     std::stringstream specs(strArg.substr(nColon + 1));
@@ -89,7 +89,7 @@ std::string TestHostCommandLine::Usage()
            "  --no-platform-data      leave that procedure or field out\n"
            "  --no-buffer-suite, --no-handle-suite, --no-descriptors\n"
            "                          leave that suite out\n"
-           "  --suite NAME:SPEC       NAME buffer|handle|read|write|descriptor; SPEC a\n"
+           "  --suite NAME:VARIANT    NAME buffer|handle|read|write|descriptor; VARIANT a\n"
            "                          comma list of absent, version=N, count=N, null=I\n"
            "                          (I: 1-based procedure position)\n"
            "  --refuse-buffers-after N  grant N buffers, refuse the rest\n"

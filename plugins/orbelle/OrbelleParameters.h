@@ -10,7 +10,7 @@
 #define PLUGINS_ORBELLE_ORBELLEPARAMETERS_H
 
 #include "ResourceBytes.h"
-#include "pfParameterSpec.h"
+#include "pfParameterTable.h"
 
 inline constexpr const char* kOrbelleOutsideModes[] = {"outside color", "border color", "mirror image",
                                                        "repeat image"};
@@ -80,14 +80,14 @@ inline constexpr const char* kOrbelleOutsideModes[] = {"outside color", "border 
 
 // OrbellePosition = 0, OrbelleRadiusX = 1, ... in table order.
 enum OrbelleParameterIndex : int {
-#define PF_ORBELLE_INDEX(id, spec) Orbelle##id,
+#define PF_ORBELLE_INDEX(id, row) Orbelle##id,
     ORBELLE_PARAMETERS(PF_ORBELLE_INDEX)
 #undef PF_ORBELLE_INDEX
         OrbelleParameterCount
 };
 
-inline constexpr pfParameterSpec kOrbelleParameters[] = {
-#define PF_ORBELLE_ROW(id, spec) spec,
+inline constexpr pfParameterRow kOrbelleParameters[] = {
+#define PF_ORBELLE_ROW(id, row) row,
     ORBELLE_PARAMETERS(PF_ORBELLE_ROW)
 #undef PF_ORBELLE_ROW
 };

@@ -1,6 +1,7 @@
 // A plug-in that exercises the framework end to end: it inverts the colour
-// planes in row bands on all processors, through a host buffer per band, and
-// reports progress from the calling thread.
+// planes one row per task on all processors, through a host buffer per task,
+// and reports progress from the calling thread. One task per row keeps the
+// calling thread busy too, so a cancel in the host is seen promptly.
 #include "pfEntry.h"
 
 #include <cstring>
@@ -46,7 +47,7 @@ int32_t InvertBand(void* context, int32_t index, int32_t count, int32_t isCallin
         }
         std::memcpy(out, scratch, rowBytes);
         if (isCallingThread)
-            status = b.pHost->Progress(y - top + 1, bottom - top);
+            status = b.pHost->Progress(index + 1, count);
     }
     b.pHost->Free(scratch);
     return status;
@@ -70,9 +71,7 @@ public:
             band.nColourPlanes = band.nPlanes;
         if (band.nWidth <= 0 || band.nHeight <= 0 || r->inData == nullptr || r->outData == nullptr)
             return noErr;
-        int32_t n = 1;
-        GetProcessorCount(&n);
-        return static_cast<int16_t>(RunParallel(n, &band, InvertBand));
+        return static_cast<int16_t>(RunParallel(band.nHeight, &band, InvertBand));
     }
     void SetDefaults(bool) override {}
     const char* GetTitle() const override { return "Probe"; }

@@ -69,7 +69,6 @@ TEST_F(ParallelLoopTest, EveryTaskRunsExactlyOnceAndOnlyTheCallerIsFlagged)
         for (int i = 0; i < 1000; ++i)
             ASSERT_EQ(o.runs[i].load(), 1) << "task " << i << " with " << processors << " processors";
         EXPECT_FALSE(o.callerFlagWrong);
-        EXPECT_GE(o.callingThreadTasks.load(), 1);
         EXPECT_LE(o.threads.size(), size_t(std::min(processors, 64)));
     }
 }

@@ -220,7 +220,7 @@ TEST(ResourceInfo, CodesCarryTheDeliverableNumber)
 TEST(ResourceInfo, TextsLongerThanTheirLengthByteAreRefused)
 {
     static const std::string strLong(300, 'x');
-    static const pfParameterSpec rows[] = {pfFloatSpec("Long", 0).Key("LONG", strLong.c_str(), "d")};
+    static const pfParameterRow rows[] = {pfFloatSpec("Long", 0).Key("LONG", strLong.c_str(), "d")};
     pfPluginResourceInfo info("X", 1, rows);
     EXPECT_THROW(pfBuildScriptDictionary(info), std::length_error);
 }

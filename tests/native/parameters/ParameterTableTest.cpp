@@ -1,6 +1,6 @@
 #include "../../../plugins/orbelle/OrbelleParameters.h"
 #include "ParameterTestSupport.h"
-#include "pfParameterSpec.h"
+#include "pfParameterTable.h"
 #include "pfUndoBuffer.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +34,10 @@ class OrbelleTableTest : public ::testing::Test {
 protected:
     OrbelleTableTest()
     {
-        for (const pfParameterSpec& spec : kOrbelleParameters) {
-            owned.push_back(MakeOfKind(spec.nKind));
+        for (const pfParameterRow& row : kOrbelleParameters) {
+            owned.push_back(MakeOfKind(row.nKind));
             pointers.push_back(owned.back().get());
-            EXPECT_TRUE(pfApplyParameterSpec(*owned.back(), spec)) << spec.strName;
+            EXPECT_TRUE(pfApplyParameterSpec(*owned.back(), row)) << row.strName;
             params.Add(owned.back().get());
         }
         params.ValidateAll();
@@ -150,12 +150,12 @@ TEST(ParameterSpec, ApplyingARowOfAnotherTypeChangesNothing)
 
 TEST(ParameterSpec, ValidatesKeyCountsAndDistinctKeysAtCompileTime)
 {
-    constexpr pfParameterSpec twoKeysOnAFloat[] = {pfFloatSpec("F", 0).Key("AAAA", "a", "").Key("BBBB", "b", "")};
+    constexpr pfParameterRow twoKeysOnAFloat[] = {pfFloatSpec("F", 0).Key("AAAA", "a", "").Key("BBBB", "b", "")};
     static_assert(!pfSpecTableIsValid(twoKeysOnAFloat, 1), "a Float has one key");
-    constexpr pfParameterSpec sameKeyTwice[] = {pfFloatSpec("F", 0).Key("AAAA", "a", ""),
+    constexpr pfParameterRow sameKeyTwice[] = {pfFloatSpec("F", 0).Key("AAAA", "a", ""),
                                                 pfIntSpec("I", 0).Key("AAAA", "a", "")};
     static_assert(!pfSpecTableIsValid(sameKeyTwice, 2), "keys are distinct");
-    constexpr pfParameterSpec positionWithYOnly[] = {pfPositionSpec("P", 0, 0).NoKey().Key("POSY", "y", "")};
+    constexpr pfParameterRow positionWithYOnly[] = {pfPositionSpec("P", 0, 0).NoKey().Key("POSY", "y", "")};
     static_assert(pfSpecTableIsValid(positionWithYOnly, 1), "an unscripted x is fine");
     static_assert(positionWithYOnly[0].KeyCount() == 1, "one key");
 

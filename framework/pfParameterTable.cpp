@@ -1,13 +1,13 @@
-#include "pfParameterSpec.h"
+#include "pfParameterTable.h"
 
 #include "pfParameters.h"
 #include "pfUndoBuffer.h"
 
 namespace {
 
-DescriptorKeyID KeyAt(const pfParameterSpec& spec, int32_t nIndex)
+DescriptorKeyID KeyAt(const pfParameterRow& row, int32_t nIndex)
 {
-    return nIndex < spec.nKeySlots ? spec.aKeys[nIndex].nKey : 0;
+    return nIndex < row.nKeySlots ? row.aKeys[nIndex].nKey : 0;
 }
 
 bool KindMatches(pfParameter& p, pfParameterKind nKind)
@@ -30,10 +30,10 @@ bool KindMatches(pfParameter& p, pfParameterKind nKind)
 }
 
 // Stores the row's value through the type's setter.
-bool StoreValue(pfParameter& p, const pfParameterSpec& spec)
+bool StoreValue(pfParameter& p, const pfParameterRow& row)
 {
-    const double* v = spec.afValue;
-    switch (spec.nKind) {
+    const double* v = row.afValue;
+    switch (row.nKind) {
     case pfParameterKind::Position:
         return static_cast<pfParameterPosition&>(p).SetValue(v[0], v[1]);
     case pfParameterKind::Bool:
@@ -52,59 +52,59 @@ bool StoreValue(pfParameter& p, const pfParameterSpec& spec)
 
 }  // namespace
 
-bool pfApplyParameterSpec(pfParameter& p, const pfParameterSpec& spec)
+bool pfApplyParameterSpec(pfParameter& p, const pfParameterRow& row)
 {
-    if (!KindMatches(p, spec.nKind))
+    if (!KindMatches(p, row.nKind))
         return false;
-    p.SetName(spec.strName != nullptr ? spec.strName : "");
-    if (spec.nKind == pfParameterKind::List) {
+    p.SetName(row.strName != nullptr ? row.strName : "");
+    if (row.nKind == pfParameterKind::List) {
         auto& list = static_cast<pfParameterList&>(p);
-        for (int32_t i = 0; i < spec.nEntries; ++i)
-            list.AddEntry(spec.lstEntries[i]);
+        for (int32_t i = 0; i < row.nEntries; ++i)
+            list.AddEntry(row.lstEntries[i]);
     }
-    if (spec.bSetByConstructor)
-        StoreValue(p, spec);
-    switch (spec.nKind) {
+    if (row.bSetByConstructor)
+        StoreValue(p, row);
+    switch (row.nKind) {
     case pfParameterKind::Position:
-        static_cast<pfParameterPosition&>(p).SetKeys(KeyAt(spec, 0), KeyAt(spec, 1));
+        static_cast<pfParameterPosition&>(p).SetKeys(KeyAt(row, 0), KeyAt(row, 1));
         break;
     case pfParameterKind::Bool:
-        static_cast<pfParameterBool&>(p).SetKey(KeyAt(spec, 0));
+        static_cast<pfParameterBool&>(p).SetKey(KeyAt(row, 0));
         break;
     case pfParameterKind::Int: {
         auto& n = static_cast<pfParameterInt&>(p);
-        n.SetMin(pfSaturateToInt32(spec.fMin), spec.bEnforceMin);
-        n.SetMax(pfSaturateToInt32(spec.fMax), spec.bEnforceMax);
-        n.SetKey(KeyAt(spec, 0));
+        n.SetMin(pfSaturateToInt32(row.fMin), row.bEnforceMin);
+        n.SetMax(pfSaturateToInt32(row.fMax), row.bEnforceMax);
+        n.SetKey(KeyAt(row, 0));
         break;
     }
     case pfParameterKind::Float: {
         auto& f = static_cast<pfParameterFloat&>(p);
-        f.SetMin(spec.fMin, spec.bEnforceMin);
-        f.SetMax(spec.fMax, spec.bEnforceMax);
-        f.SetKey(KeyAt(spec, 0));
+        f.SetMin(row.fMin, row.bEnforceMin);
+        f.SetMax(row.fMax, row.bEnforceMax);
+        f.SetKey(KeyAt(row, 0));
         break;
     }
     case pfParameterKind::RGB:
-        static_cast<pfParameterRGB&>(p).SetKeys(KeyAt(spec, 0), KeyAt(spec, 1), KeyAt(spec, 2));
+        static_cast<pfParameterRGB&>(p).SetKeys(KeyAt(row, 0), KeyAt(row, 1), KeyAt(row, 2));
         break;
     case pfParameterKind::List:
-        static_cast<pfParameterList&>(p).SetKey(KeyAt(spec, 0));
+        static_cast<pfParameterList&>(p).SetKey(KeyAt(row, 0));
         break;
     }
-    p.SetPersistent(spec.bPersistent);
-    p.SetAffectsImage(spec.bAffectsImage);
+    p.SetPersistent(row.bPersistent);
+    p.SetAffectsImage(row.bAffectsImage);
     return true;
 }
 
-bool pfSetParameterDefault(pfParameter& p, const pfParameterSpec& spec)
+bool pfSetParameterDefault(pfParameter& p, const pfParameterRow& row)
 {
-    if (!spec.bSetByDefaults || !KindMatches(p, spec.nKind))
+    if (!row.bSetByDefaults || !KindMatches(p, row.nKind))
         return false;
-    return StoreValue(p, spec);
+    return StoreValue(p, row);
 }
 
-void pfApplyDefaults(pfParameter* const* apParameters, const pfParameterSpec* pSpecs, size_t nCount,
+void pfApplyDefaults(pfParameter* const* apParameters, const pfParameterRow* pSpecs, size_t nCount,
                      pfUndoBuffer* pUndo)
 {
     if (pUndo != nullptr) {

@@ -9,13 +9,13 @@
 // classes, so the generator compiles it alone with the build machine's
 // compiler. A table reads like this:
 //
-//   inline constexpr pfParameterSpec kExampleParameters[] = {
+//   inline constexpr pfParameterRow kExampleParameters[] = {
 //       pfFloatSpec("Radius", 35).Min(0, true).Max(100, false)
 //           .Key("RADI", "radius", "radius in pixels"),
 //       pfBoolSpec("Show Extras", false).Transient(),
 //   };
-#ifndef FRAMEWORK_PFPARAMETERSPEC_H
-#define FRAMEWORK_PFPARAMETERSPEC_H
+#ifndef FRAMEWORK_PFPARAMETERTABLE_H
+#define FRAMEWORK_PFPARAMETERTABLE_H
 
 #include "HostInterface.h"
 
@@ -52,7 +52,7 @@ constexpr DescType pfScriptItemType(pfParameterKind nKind)
     }
 }
 
-struct pfParameterSpec {
+struct pfParameterRow {
     static constexpr int kMaxKeys = 3;
 
     pfParameterKind nKind;
@@ -78,26 +78,26 @@ struct pfParameterSpec {
     // The plug-in's reset stores it and records its undo entry.
     bool bSetByDefaults;
 
-    constexpr pfParameterSpec Min(double fMinimum, bool bEnforce) const
+    constexpr pfParameterRow Min(double fMinimum, bool bEnforce) const
     {
-        pfParameterSpec s = *this;
+        pfParameterRow s = *this;
         s.fMin = fMinimum;
         s.bEnforceMin = bEnforce;
         return s;
     }
-    constexpr pfParameterSpec Max(double fMaximum, bool bEnforce) const
+    constexpr pfParameterRow Max(double fMaximum, bool bEnforce) const
     {
-        pfParameterSpec s = *this;
+        pfParameterRow s = *this;
         s.fMax = fMaximum;
         s.bEnforceMax = bEnforce;
         return s;
     }
     // The next scripting key, with the name and description of its
     // dictionary row. Keys beyond the type's count are a table error.
-    constexpr pfParameterSpec Key(const char (&strCode)[5], const char* strRowName,
+    constexpr pfParameterRow Key(const char (&strCode)[5], const char* strRowName,
                                   const char* strDescription) const
     {
-        pfParameterSpec s = *this;
+        pfParameterRow s = *this;
         if (s.nKeySlots < kMaxKeys) {
             s.aKeys[s.nKeySlots] = pfScriptKeySpec{pfFourCC(strCode), strRowName, strDescription};
             ++s.nKeySlots;
@@ -106,33 +106,33 @@ struct pfParameterSpec {
     }
     // An unscripted component before the next key (a position scripted only
     // in y, for example).
-    constexpr pfParameterSpec NoKey() const
+    constexpr pfParameterRow NoKey() const
     {
-        pfParameterSpec s = *this;
+        pfParameterRow s = *this;
         if (s.nKeySlots < kMaxKeys)
             ++s.nKeySlots;
         return s;
     }
     // Dialog state: neither persistent (presets, registry) nor affecting
     // the image (no undo entry, no new preview).
-    constexpr pfParameterSpec Transient() const
+    constexpr pfParameterRow Transient() const
     {
-        pfParameterSpec s = *this;
+        pfParameterRow s = *this;
         s.bPersistent = false;
         s.bAffectsImage = false;
         return s;
     }
     // Set by the constructor only; a reset keeps the value.
-    constexpr pfParameterSpec NotReset() const
+    constexpr pfParameterRow NotReset() const
     {
-        pfParameterSpec s = *this;
+        pfParameterRow s = *this;
         s.bSetByDefaults = false;
         return s;
     }
     // Never set from the table: the value stays the class's initial one.
-    constexpr pfParameterSpec NoValue() const
+    constexpr pfParameterRow NoValue() const
     {
-        pfParameterSpec s = *this;
+        pfParameterRow s = *this;
         s.bSetByConstructor = false;
         s.bSetByDefaults = false;
         return s;
@@ -154,42 +154,42 @@ struct pfParameterSpec {
 
 namespace pfSpecDetail {
 
-constexpr pfParameterSpec Make(pfParameterKind nKind, const char* strName, double a, double b, double c, double fMin,
+constexpr pfParameterRow Make(pfParameterKind nKind, const char* strName, double a, double b, double c, double fMin,
                                double fMax)
 {
     const pfScriptKeySpec none{0, nullptr, nullptr};
-    return pfParameterSpec{nKind,   strName, {a, b, c}, fMin, fMax, false, false, {none, none, none}, 0,
+    return pfParameterRow{nKind,   strName, {a, b, c}, fMin, fMax, false, false, {none, none, none}, 0,
                            nullptr, 0,       true,      true, true, true};
 }
 
 }  // namespace pfSpecDetail
 
 // The bounds default to the classes' own (0 and 1, free).
-constexpr pfParameterSpec pfPositionSpec(const char* strName, double fX, double fY)
+constexpr pfParameterRow pfPositionSpec(const char* strName, double fX, double fY)
 {
     return pfSpecDetail::Make(pfParameterKind::Position, strName, fX, fY, 0.0, 0.0, 1.0);
 }
-constexpr pfParameterSpec pfBoolSpec(const char* strName, bool bValue)
+constexpr pfParameterRow pfBoolSpec(const char* strName, bool bValue)
 {
     return pfSpecDetail::Make(pfParameterKind::Bool, strName, bValue ? 1.0 : 0.0, 0.0, 0.0, 0.0, 1.0);
 }
-constexpr pfParameterSpec pfIntSpec(const char* strName, int32_t nValue)
+constexpr pfParameterRow pfIntSpec(const char* strName, int32_t nValue)
 {
     return pfSpecDetail::Make(pfParameterKind::Int, strName, nValue, 0.0, 0.0, 0.0, 1.0);
 }
-constexpr pfParameterSpec pfFloatSpec(const char* strName, double fValue)
+constexpr pfParameterRow pfFloatSpec(const char* strName, double fValue)
 {
     return pfSpecDetail::Make(pfParameterKind::Float, strName, fValue, 0.0, 0.0, 0.0, 1.0);
 }
-constexpr pfParameterSpec pfRGBSpec(const char* strName, double fRed, double fGreen, double fBlue)
+constexpr pfParameterRow pfRGBSpec(const char* strName, double fRed, double fGreen, double fBlue)
 {
     return pfSpecDetail::Make(pfParameterKind::RGB, strName, fRed, fGreen, fBlue, 0.0, 1.0);
 }
 // The entries in display order; nValue is 1-based.
 template <size_t N>
-constexpr pfParameterSpec pfListSpec(const char* strName, const char* const (&lstEntries)[N], int32_t nValue)
+constexpr pfParameterRow pfListSpec(const char* strName, const char* const (&lstEntries)[N], int32_t nValue)
 {
-    pfParameterSpec s = pfSpecDetail::Make(pfParameterKind::List, strName, nValue, 0.0, 0.0, 0.0, 1.0);
+    pfParameterRow s = pfSpecDetail::Make(pfParameterKind::List, strName, nValue, 0.0, 0.0, 0.0, 1.0);
     s.lstEntries = lstEntries;
     s.nEntries = static_cast<int32_t>(N);
     return s;
@@ -197,7 +197,7 @@ constexpr pfParameterSpec pfListSpec(const char* strName, const char* const (&ls
 
 // Checks a table at compile time: every key within its type's capacity and
 // no key used twice.
-constexpr bool pfSpecTableIsValid(const pfParameterSpec* pSpecs, size_t nCount)
+constexpr bool pfSpecTableIsValid(const pfParameterRow* pSpecs, size_t nCount)
 {
     for (size_t i = 0; i < nCount; ++i) {
         if (pSpecs[i].nKeySlots > pSpecs[i].KeyCapacity())
@@ -223,16 +223,16 @@ class pfUndoBuffer;
 // Gives p its name, entries, value (unless the row says NoValue), bounds
 // with their enforce flags, keys and flags, in that order, as a plug-in's
 // constructor does. False, and nothing done, when p is not of the row's type.
-bool pfApplyParameterSpec(pfParameter& p, const pfParameterSpec& spec);
+bool pfApplyParameterSpec(pfParameter& p, const pfParameterRow& row);
 // Sets p to the row's value through its setter (refresh and callback as the
 // setter does); the setter's result. False without a change when the row is
 // not reset or p is not of its type.
-bool pfSetParameterDefault(pfParameter& p, const pfParameterSpec& spec);
+bool pfSetParameterDefault(pfParameter& p, const pfParameterRow& row);
 // A plug-in's reset: when pUndo is not null, the undo record of every
 // parameter that the reset sets is pushed first and the group closed; then
 // each is set to its default, in table order. apParameters[k] belongs to
 // pSpecs[k].
-void pfApplyDefaults(pfParameter* const* apParameters, const pfParameterSpec* pSpecs, size_t nCount,
+void pfApplyDefaults(pfParameter* const* apParameters, const pfParameterRow* pSpecs, size_t nCount,
                      pfUndoBuffer* pUndo);
 
 #endif
