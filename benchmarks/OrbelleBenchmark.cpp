@@ -1,0 +1,209 @@
+// Orbelle's default sphere on a 4000 x 3000 synthetic image, on every
+// processor through the plug-in driver's parallel loop. Real time is the
+// measure: the work runs on worker threads.
+//
+//   build/native/benchmarks/benchmarks --benchmark_filter=Orbelle
+//
+// "Orbelle/against gmic spherize" renders the same 8-bit RGB image with
+// G'MIC's spherize (when gmic is on the path) with as many threads, times it
+// less G'MIC's own load and save of the image, and reports both times and
+// their ratio; a ratio of 0.5 or less is the aim.
+#include "OrbelleFilter.h"
+#include "pfFilter.h"
+#include "pfPixelFormats.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double kDegrees = 0.017453292519943295;
+
+class BenchmarkHost : public pfFilter {
+public:
+    BenchmarkHost() : pfFilter("Benchmark", 1, 1, 0, "") {}
+    int16_t Process(FilterRecord*) override { return 0; }
+    void SetDefaults(bool) override {}
+    const char* GetTitle() const override { return "Benchmark"; }
+};
+
+// Interleaved planes holding smooth ramps with some fine detail, so the
+// refraction reads varied pixels.
+template <class Format>
+std::vector<typename Format::Component> SyntheticImage(int32_t nWidth, int32_t nHeight)
+{
+    constexpr int32_t P = Format::kColours + Format::kAlpha;
+    std::vector<typename Format::Component> data(static_cast<size_t>(nWidth) * nHeight * P);
+    for (int32_t y = 0; y < nHeight; ++y)
+        for (int32_t x = 0; x < nWidth; ++x)
+            for (int32_t p = 0; p < P; ++p) {
+                const uint32_t v = (p == Format::kColours) ? Format::kMax
+                                                           : (x * (p + 1) + y * (3 - p) + ((x ^ y) & 15)) % Format::kMax;
+                data[(static_cast<size_t>(y) * nWidth + x) * P + p] = static_cast<typename Format::Component>(v);
+            }
+    return data;
+}
+
+// The render under test, set up as the run function sets it for a fresh
+// plug-in, over images that it owns.
+template <class Format>
+class DefaultSphereRender {
+public:
+    typedef typename Format::Image Image;
+    typedef typename Format::Component T;
+    static constexpr int32_t W = 4000;
+    static constexpr int32_t H = 3000;
+    static constexpr int32_t P = Format::kColours + Format::kAlpha;
+
+    explicit DefaultSphereRender(int32_t nAntialias)
+        : m_Source(SyntheticImage<Format>(W, H)), m_Destination(m_Source.size()), m_Filter(&m_Host)
+    {
+        const int32_t nRowBytes = W * P * static_cast<int32_t>(sizeof(T));
+        const int32_t nPixelStep = P * static_cast<int32_t>(sizeof(T));
+        OrbelleFilter<Image>& f = m_Filter;
+        f.m_Source = Image::FromData(m_Source.data(), W, H, nRowBytes, nPixelStep, Format::kColours);
+        f.m_Destination = Image::FromData(m_Destination.data(), W, H, nRowBytes, nPixelStep, Format::kColours);
+        f.m_Backdrop = f.m_Source;
+        f.m_fRadiusX = 35;
+        f.m_fRadiusY = 50;
+        f.m_fRefraction = 3;
+        f.m_fDirection = -50 * kDegrees;
+        f.m_nSubSamples = nAntialias + 1;
+        f.m_nOutsideMode = 1;
+        f.m_fDiffuse = 0.1;
+        f.m_fSpecular = 1;
+        f.m_fGlossiness = 1;
+        f.m_fFresnel = 0.7;
+        f.m_fFresnelCurve = 1;
+        f.m_fBackLight = 1;
+        f.m_fTransparency = 1;
+        f.m_fTransparencyFresnel = 0;
+        f.m_fTransparencyFresnelCurve = 1;
+        f.m_fColorFresnel = 0;
+        f.m_fColorFresnelCurve = 1;
+        f.m_fLightDirection = -340 * kDegrees;
+        f.m_fLightInclination = -25 * kDegrees;
+    }
+
+    bool Run() { return m_Filter.Run(0, 1) == 0; }
+    int32_t Threads()
+    {
+        int32_t n = 1;
+        m_Host.GetProcessorCount(&n);
+        return n;
+    }
+    const std::vector<T>& Source() const { return m_Source; }
+    T* Destination() { return m_Destination.data(); }
+
+private:
+    BenchmarkHost m_Host;
+    std::vector<T> m_Source;
+    std::vector<T> m_Destination;
+    OrbelleFilter<Image> m_Filter;
+};
+
+template <class Format>
+void BM_OrbelleDefaultSphere(benchmark::State& state)
+{
+    DefaultSphereRender<Format> render(static_cast<int32_t>(state.range(0)));
+    for (auto _ : state) {
+        if (!render.Run())
+            state.SkipWithError("render failed");
+        benchmark::DoNotOptimize(render.Destination());
+        benchmark::ClobberMemory();
+    }
+    state.counters["threads"] = render.Threads();
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(DefaultSphereRender<Format>::W) *
+                            DefaultSphereRender<Format>::H);
+}
+
+double SecondsOf(const std::string& strCommand)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const int nStatus = std::system(strCommand.c_str());
+    const auto end = std::chrono::steady_clock::now();
+    return nStatus == 0 ? std::chrono::duration<double>(end - start).count() : -1.0;
+}
+
+void BM_OrbelleAgainstGmicSpherize(benchmark::State& state)
+{
+    if (std::system("command -v gmic >/dev/null 2>&1") != 0) {
+        state.SkipWithError("gmic is not installed (Debian package gmic)");
+        return;
+    }
+    typedef pfPixelFormat12 Format;
+    DefaultSphereRender<Format> render(0);
+    char szFolder[] = "/tmp/orbelle-gmic-XXXXXX";
+    if (mkdtemp(szFolder) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string strFolder = szFolder;
+    const std::string strInput = strFolder + "/in.ppm";
+    if (FILE* pFile = std::fopen(strInput.c_str(), "wb")) {
+        std::fprintf(pFile, "P6\n%d %d\n255\n", DefaultSphereRender<Format>::W, DefaultSphereRender<Format>::H);
+        std::fwrite(render.Source().data(), 1, render.Source().size(), pFile);
+        std::fclose(pFile);
+    }
+    const std::string strThreads = "OMP_NUM_THREADS=" + std::to_string(render.Threads()) + " ";
+    const std::string strLoadSave = strThreads + "gmic -v -1 " + strInput + " -o " + strFolder + "/copy.ppm";
+    const std::string strSpherize =
+        strThreads + "gmic -v -1 " + strInput + " spherize , -o " + strFolder + "/spherized.ppm";
+
+    double fOrbelle = 0, fGmic = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool bRendered = render.Run();
+        const double fRender = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double fLoadSave = SecondsOf(strLoadSave);
+        const double fSpherize = SecondsOf(strSpherize);
+        if (!bRendered || fLoadSave < 0 || fSpherize < 0) {
+            state.SkipWithError("a render failed");
+            break;
+        }
+        state.SetIterationTime(fRender);
+        fOrbelle += fRender;
+        fGmic += fSpherize - fLoadSave;
+    }
+    std::system(("rm -rf " + strFolder).c_str());
+    if (state.iterations() > 0 && fGmic > 0) {
+        state.counters["orbelle_ms"] = 1000 * fOrbelle / state.iterations();
+        state.counters["gmic_ms"] = 1000 * fGmic / state.iterations();
+        state.counters["ratio"] = fOrbelle / fGmic;
+    }
+    state.counters["threads"] = render.Threads();
+}
+
+}  // namespace
+
+// Antialias 0 (the default) and 2.
+BENCHMARK_TEMPLATE(BM_OrbelleDefaultSphere, pfPixelFormat12)
+    ->Name("Orbelle/8-bit RGB")
+    ->Arg(0)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_OrbelleDefaultSphere, pfPixelFormat9)
+    ->Name("Orbelle/8-bit RGBA")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_OrbelleDefaultSphere, pfPixelFormat6)
+    ->Name("Orbelle/16-bit RGB")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// G'MIC's load and save dwarf a render; three rounds say enough.
+BENCHMARK(BM_OrbelleAgainstGmicSpherize)
+    ->Name("Orbelle/against gmic spherize")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
