@@ -1,0 +1,72 @@
+// Orbelle's plug-in object: its 28 parameters (the table in
+// OrbelleParameters.h), defaults, randomize rules and the switch between the
+// basic and the advanced lighting group, and the hand-over of every render
+// to the processing dispatch, which calls RunOrbelleEffect for the format.
+#ifndef PLUGINS_ORBELLE_PFFILTERORBELLE_H
+#define PLUGINS_ORBELLE_PFFILTERORBELLE_H
+
+#include "OrbelleParameters.h"
+#include "pfFilter.h"
+#include "pfParameters.h"
+
+#include <cstdint>
+#include <string>
+
+class pfFilterOrbelle : public pfFilter {
+public:
+    pfFilterOrbelle(std::string title, int32_t major, int32_t minor, int32_t revision, std::string description);
+    ~pfFilterOrbelle() override;
+
+    int16_t Process(FilterRecord* pFilterRecord) override;
+    void SetDefaults(bool recordUndo) override;
+    const char* GetTitle() const override;
+
+    // What the dispatch calls for each pixel format (RunOrbelleEffect.h).
+    template <class Image, class Mask>
+    static int16_t RunEffect(pfFilterOrbelle* pPlugin, Image source, Image destination, Mask mask,
+                             FilterRecord* pFilterRecord);
+
+    static void OnRandomizeButton(pfParameter* pChanged, void* pContext);
+    static void OnShowBasicsChanged(pfParameter* pChanged, void* pContext);
+    static void OnShowAdvancedChanged(pfParameter* pChanged, void* pContext);
+    // Shows the basic lighting group exactly when ShowBasics is set, the
+    // advanced one otherwise, on whatever bindings are attached.
+    static void UpdateParameterGroups(pfFilterOrbelle* pPlugin);
+
+    // Read by the run function (which also folds the three angles back into
+    // one turn); everything else goes through the parameter collection.
+    pfParameterPosition m_Position;
+    pfParameterFloat m_RadiusX;
+    pfParameterFloat m_RadiusY;
+    pfParameterFloat m_Refraction;
+    pfParameterInt m_Antialias;
+    pfParameterFloat m_Direction;
+    pfParameterRGB m_ColorOutside;
+    pfParameterList m_OutsideMode;
+    pfParameterBool m_SphereOnly;
+    pfParameterFloat m_LightDirection;
+    pfParameterFloat m_LightInclination;
+    pfParameterRGB m_LightColor;
+    pfParameterRGB m_MaterialColor;
+    pfParameterFloat m_Diffuse;
+    pfParameterFloat m_Specular;
+    pfParameterFloat m_Glossiness;
+    pfParameterFloat m_BackLight;
+    pfParameterFloat m_Fesnel;
+    pfParameterFloat m_FresnelCurve;
+    pfParameterFloat m_ColorFresnel;
+    pfParameterFloat m_ColorFresnelCurve;
+    pfParameterFloat m_Transparency;
+    pfParameterFloat m_TransparencyFresnel;
+    pfParameterFloat m_TransparencyFresnelCurve;
+    pfParameterBool m_ShowBasics;
+    pfParameterBool m_ShowAdvanced;
+    pfParameterFloat m_Randomize;
+    pfParameterBool m_RandomizeButton;
+
+private:
+    // The members above in table order.
+    pfParameter* m_apParameters[OrbelleParameterCount];
+};
+
+#endif
