@@ -1,0 +1,109 @@
+// How a host first meets Orbelle.8bf: through its property list, which says
+// what the library is and which export to call. The list and the scripting
+// dictionary in the built library must be the bytes that the generator makes
+// from the parameter table.
+#include "OrbelleHostSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+using namespace orbellehost;
+
+namespace {
+
+// A resource of the library, read without running any of its code.
+std::vector<uint8_t> ResourceBytes(const char* szType)
+{
+    std::vector<uint8_t> lstBytes;
+    HMODULE hModule = LoadLibraryExA(OrbellePath(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!hModule)
+        return lstBytes;
+    if (HRSRC hResource = FindResourceA(hModule, MAKEINTRESOURCEA(pfResourceDetail::kResourceId), szType))
+        if (HGLOBAL hData = LoadResource(hModule, hResource)) {
+            const uint8_t* p = static_cast<const uint8_t*>(LockResource(hData));
+            if (p)
+                lstBytes.assign(p, p + SizeofResource(hModule, hResource));
+        }
+    FreeLibrary(hModule);
+    return lstBytes;
+}
+
+class OrbellePropertyList : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(OrbelleBuilt()) << "the build makes " << OrbellePath(); }
+};
+
+}  // namespace
+
+TEST_F(OrbellePropertyList, TheHostFindsTheEntryPointThroughIt)
+{
+    TestHost host;
+    ASSERT_TRUE(host.Load(OrbellePath())) << host.Error();
+    EXPECT_TRUE(host.HasPropertyList());
+    EXPECT_EQ(host.EntryName(), "ENTRYPOINT");
+
+    struct TextCase {
+        uint32_t nKey;
+        const char* szText;
+    };
+    for (const TextCase& c : {TextCase{FourCC('n', 'a', 'm', 'e'), "Orbelle..."},
+                              TextCase{FourCC('c', 'a', 't', 'g'), "Velmora"}}) {
+        const PiplProperty* pProperty = PiplReader::Find(host.Properties(), c.nKey);
+        ASSERT_NE(pProperty, nullptr) << DescriptorFile::CodeText(c.nKey);
+        std::string strText;
+        EXPECT_TRUE(PiplReader::PascalText(*pProperty, strText));
+        EXPECT_EQ(strText, c.szText);
+    }
+    const PiplProperty* pKind = PiplReader::Find(host.Properties(), FourCC('k', 'i', 'n', 'd'));
+    ASSERT_NE(pKind, nullptr);
+    uint32_t nKind = 0;
+    EXPECT_TRUE(PiplReader::Value32(*pKind, nKind));
+    EXPECT_EQ(nKind, FourCC('8', 'B', 'F', 'M'));
+
+    // The export it named is the one that answers: a silent run renders.
+    host.SetImage(TestImage(16, 12, 3, false, 8));
+    host.Options().fDescriptor = true;
+    host.Options().nPlayInfo = plugInDialogSilent;
+    host.Options().lstDescriptor = DefaultDescriptor();
+    EXPECT_EQ(host.RunFilter(), noErr);
+    EXPECT_FALSE(host.Result() == host.Image());
+    ExpectNothingLeftBehind(host);
+}
+
+TEST_F(OrbellePropertyList, TheLibraryHoldsTheGeneratedResources)
+{
+    struct Case {
+        const char* szType;
+        std::vector<uint8_t> lstGenerated;
+        size_t nSize;
+    };
+    const Case kCases[] = {
+        {"PIPL", pfBuildPropertyList(kOrbelleResources), 326},
+        {"AETE", pfBuildScriptDictionary(kOrbelleResources), 1456},
+    };
+    for (const Case& c : kCases) {
+        const std::vector<uint8_t> lstBytes = ResourceBytes(c.szType);
+        EXPECT_EQ(lstBytes.size(), c.nSize) << c.szType;
+        EXPECT_TRUE(lstBytes == c.lstGenerated) << c.szType;
+    }
+
+    // And the host reads the embedded list as the generator wrote it.
+    std::vector<PiplProperty> lstGenerated;
+    std::string strError;
+    const std::vector<uint8_t> lstBytes = pfBuildPropertyList(kOrbelleResources);
+    ASSERT_TRUE(PiplReader::Parse(lstBytes.data(), lstBytes.size(), lstGenerated, strError)) << strError;
+    TestHost host;
+    ASSERT_TRUE(host.Load(OrbellePath())) << host.Error();
+    ASSERT_EQ(host.Properties().size(), lstGenerated.size());
+    for (size_t i = 0; i < lstGenerated.size(); ++i) {
+        const PiplProperty& loaded = host.Properties()[i];
+        EXPECT_EQ(loaded.nVendor, lstGenerated[i].nVendor) << i;
+        EXPECT_EQ(loaded.nKey, lstGenerated[i].nKey) << i;
+        EXPECT_EQ(loaded.nId, lstGenerated[i].nId) << i;
+        EXPECT_TRUE(loaded.lstData == lstGenerated[i].lstData) << DescriptorFile::CodeText(loaded.nKey);
+    }
+}

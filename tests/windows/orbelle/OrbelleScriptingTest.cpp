@@ -1,0 +1,213 @@
+// Orbelle's parameters through an action, as a host records and replays it:
+// a run hands back a descriptor of every scripted value, and a silent replay
+// of that descriptor, in a fresh load or after other values, renders the
+// same image and hands back the same descriptor.
+#include "OrbelleHostSupport.h"
+#include "TestHostCommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace orbellehost;
+
+namespace {
+
+// A layer with transparency, so the refraction, the lighting and the
+// transparency all show in the result.
+TestImage Scene()
+{
+    TestImage image(48, 36, 3, true, 8);
+    for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x) {
+            image.Set(x, y, 0, uint16_t(x * 5 % 256));
+            image.Set(x, y, 1, uint16_t(y * 7 % 256));
+            image.Set(x, y, 2, uint16_t(((x / 4 + y / 4) % 2) * 200 + 30));
+            image.Set(x, y, 3, uint16_t(255 - (x + y) % 64));
+        }
+    return image;
+}
+
+// What a user chose: at least one value of every parameter type away from
+// its default, angles and colours included.
+const std::vector<DescriptorItem>& Choices()
+{
+    static const std::vector<DescriptorItem> lstChoices = {
+        DescriptorItem::Float(FourCC('P', 'O', 'S', 'X'), 0.3),
+        DescriptorItem::Float(FourCC('P', 'O', 'S', 'Y'), 0.65),
+        DescriptorItem::Float(FourCC('R', 'A', 'D', 'X'), 28.5),
+        DescriptorItem::Float(FourCC('R', 'E', 'F', 'R'), -1.75),
+        DescriptorItem::Integer(FourCC('A', 'N', 'T', 'I'), 2),
+        DescriptorItem::Float(FourCC('D', 'I', 'R', 'E'), 215.25),
+        DescriptorItem::Float(FourCC('C', 'O', 'O', 'R'), 0.9),
+        DescriptorItem::Float(FourCC('C', 'O', 'O', 'G'), 0.2),
+        DescriptorItem::Float(FourCC('C', 'O', 'O', 'B'), 0.1),
+        DescriptorItem::Integer(FourCC('O', 'U', 'T', 'S'), 3),
+        DescriptorItem::Bool(FourCC('S', 'P', 'O', 'N'), true),
+        DescriptorItem::Float(FourCC('L', 'I', 'D', 'I'), 120),
+        DescriptorItem::Float(FourCC('C', 'O', 'M', 'G'), 0.35),
+        DescriptorItem::Float(FourCC('T', 'R', 'A', 'N'), 0.6),
+        DescriptorItem::Float(FourCC('T', 'R', 'F', 'R'), -0.4),
+    };
+    return lstChoices;
+}
+
+std::string TempPath(const char* szName)
+{
+    char achDir[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, achDir);
+    return std::string(achDir) + "orbelle-" + std::to_string(GetCurrentProcessId()) + "-" + szName;
+}
+
+class OrbelleScripting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(OrbelleBuilt()) << "the build makes " << OrbellePath();
+        ASSERT_TRUE(m_Host.Load(OrbellePath())) << m_Host.Error();
+        m_Host.SetImage(Scene());
+        m_Host.Options().fDescriptor = true;
+    }
+
+    // One run with a descriptor; the image it rendered.
+    TestImage Run(int16_t nPlayInfo, const std::vector<DescriptorItem>& lstDescriptor, const char* szWhat)
+    {
+        m_Host.Options().nPlayInfo = nPlayInfo;
+        m_Host.Options().lstDescriptor = lstDescriptor;
+        EXPECT_EQ(m_Host.RunFilter(), noErr) << szWhat;
+        EXPECT_TRUE(m_Host.HasRecorded()) << szWhat;
+        ExpectNothingLeftBehind(m_Host, szWhat);
+        return m_Host.Result();
+    }
+
+    TestHost m_Host;
+};
+
+}  // namespace
+
+TEST_F(OrbelleScripting, ADefaultRunRecordsEveryScriptedParameterAtItsDefault)
+{
+    // No descriptor at all: a plain menu run without the dialog.
+    m_Host.Options().fDescriptor = false;
+    m_Host.Options().nPlayInfo = plugInDialogDontDisplay;
+    ASSERT_EQ(m_Host.RunFilter(), noErr);
+    ExpectNothingLeftBehind(m_Host);
+    // A plain run still hands back what it used, for the host to record.
+    ASSERT_TRUE(m_Host.HasRecorded());
+    EXPECT_TRUE(SameItems(m_Host.Recorded(), DefaultDescriptor()));
+    EXPECT_EQ(m_Host.Recorded().size(), 31u);  // the transient panel switches and Randomize are not scripted
+    EXPECT_FALSE(m_Host.Result() == m_Host.Image());
+}
+
+TEST_F(OrbelleScripting, ARecordedRunReplaysSilentlyWithTheSameValuesAndImage)
+{
+    // The recording: the choices reach the plug-in without its dialog, and
+    // it hands back every scripted value, the chosen ones as chosen.
+    const std::vector<DescriptorItem> lstExpected = WithItems(DefaultDescriptor(), Choices());
+    const TestImage recordedImage = Run(plugInDialogDontDisplay, Choices(), "recording");
+    ASSERT_TRUE(SameItems(m_Host.Recorded(), lstExpected));
+
+    // Kept between runs as the test host program keeps it.
+    const std::string strPath = TempPath("recorded.txt");
+    std::string strError;
+    ASSERT_TRUE(DescriptorFile::Save(strPath, m_Host.Recorded(), strError)) << strError;
+    std::vector<DescriptorItem> lstLoaded;
+    ASSERT_TRUE(DescriptorFile::Load(strPath, lstLoaded, strError)) << strError;
+    DeleteFileA(strPath.c_str());
+    ASSERT_TRUE(SameItems(lstLoaded, lstExpected));
+
+    // A fresh load starts at the defaults, which render another image.
+    m_Host.Unload();
+    ASSERT_TRUE(m_Host.Load(OrbellePath())) << m_Host.Error();
+    const TestImage defaultImage = Run(plugInDialogSilent, DefaultDescriptor(), "defaults");
+    EXPECT_FALSE(defaultImage == recordedImage);
+
+    // The silent replay: in a fresh load, and in a load whose plug-in last
+    // rendered other values.
+    struct Case {
+        const char* szWhat;
+        bool fReload;
+    };
+    for (const Case& c : {Case{"replay in a fresh load", true}, Case{"replay after other values", false}}) {
+        if (c.fReload) {
+            m_Host.Unload();
+            ASSERT_TRUE(m_Host.Load(OrbellePath())) << m_Host.Error();
+        } else {
+            Run(plugInDialogSilent, DefaultDescriptor(), "defaults in between");
+        }
+        const TestImage replayedImage = Run(plugInDialogSilent, lstLoaded, c.szWhat);
+        EXPECT_TRUE(replayedImage == recordedImage) << c.szWhat;
+        EXPECT_TRUE(SameItems(m_Host.Recorded(), lstExpected)) << c.szWhat;
+        const HostDescriptorSuite::Counters& counters = m_Host.Descriptors().GetCounters();
+        EXPECT_EQ(counters.nReadOpens, 1) << c.szWhat;
+        EXPECT_EQ(counters.nWriteOpens, 1) << c.szWhat;
+    }
+}
+
+TEST_F(OrbelleScripting, AReplayOfSomeKeysKeepsTheOthersAsTheyWere)
+{
+    // An action recorded by an older version may hold fewer keys: the ones
+    // it lacks keep the plug-in's current values.
+    Run(plugInDialogSilent, WithItems(DefaultDescriptor(), Choices()), "choices");
+    const std::vector<DescriptorItem> lstPartial = {DescriptorItem::Float(FourCC('R', 'A', 'D', 'Y'), 42),
+                                                    DescriptorItem::Integer(FourCC('A', 'N', 'T', 'I'), 1)};
+    Run(plugInDialogSilent, lstPartial, "partial replay");
+    EXPECT_TRUE(SameItems(m_Host.Recorded(), WithItems(WithItems(DefaultDescriptor(), Choices()), lstPartial)));
+}
+
+// The same round trip through the test host program, as a script runs it:
+// --record writes the file that --replay --silent reads back.
+TEST_F(OrbelleScripting, TheTestHostProgramRecordsAndReplaysTheFile)
+{
+    const std::string strTestHost = PF_BIN_DIR "/TestHost.exe";
+    ASSERT_NE(GetFileAttributesA(strTestHost.c_str()), INVALID_FILE_ATTRIBUTES) << "the build makes " << strTestHost;
+    const std::string strChoices = TempPath("choices.txt");
+    const std::string strRecorded = TempPath("recorded.txt");
+    const std::string strReplayed = TempPath("replayed.txt");
+    const std::string strIn = TempPath("in.png");
+    const std::string strFirst = TempPath("first.png");
+    const std::string strSecond = TempPath("second.png");
+    std::string strError;
+    ASSERT_TRUE(DescriptorFile::Save(strChoices, Choices(), strError)) << strError;
+    ASSERT_TRUE(Scene().SavePng(strIn, strError)) << strError;
+
+    auto run = [&](const std::string& strReplay, const std::string& strRecord, const std::string& strOut) {
+        std::string strCommand = "\"" + strTestHost + "\" \"" + OrbellePath() + "\" \"" + strIn + "\" \"" + strOut +
+                                 "\" --silent --replay \"" + strReplay + "\" --record \"" + strRecord + "\"";
+        STARTUPINFOA si{};
+        si.cb = sizeof(si);
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = si.hStdError = INVALID_HANDLE_VALUE;  // the report is not wanted here
+        PROCESS_INFORMATION pi{};
+        std::vector<char> achCommand(strCommand.begin(), strCommand.end());
+        achCommand.push_back(0);
+        if (!CreateProcessA(nullptr, achCommand.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            return DWORD(-1);
+        WaitForSingleObject(pi.hProcess, INFINITE);
+        DWORD nExit = DWORD(-1);
+        GetExitCodeProcess(pi.hProcess, &nExit);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        return nExit;
+    };
+    EXPECT_EQ(run(strChoices, strRecorded, strFirst), DWORD(kExitOk));
+    EXPECT_EQ(run(strRecorded, strReplayed, strSecond), DWORD(kExitOk));
+
+    std::vector<DescriptorItem> lstRecorded, lstReplayed;
+    EXPECT_TRUE(DescriptorFile::Load(strRecorded, lstRecorded, strError)) << strError;
+    EXPECT_TRUE(DescriptorFile::Load(strReplayed, lstReplayed, strError)) << strError;
+    EXPECT_TRUE(SameItems(lstRecorded, WithItems(DefaultDescriptor(), Choices())));
+    EXPECT_TRUE(SameItems(lstReplayed, lstRecorded));
+    TestImage first, second;
+    EXPECT_TRUE(first.LoadPng(strFirst, strError)) << strError;
+    EXPECT_TRUE(second.LoadPng(strSecond, strError)) << strError;
+    EXPECT_FALSE(first.IsEmpty());
+    EXPECT_TRUE(first == second);
+    EXPECT_FALSE(first == Scene());
+    for (const std::string& str : {strChoices, strRecorded, strReplayed, strIn, strFirst, strSecond})
+        DeleteFileA(str.c_str());
+}
