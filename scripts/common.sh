@@ -34,7 +34,9 @@ runnable_windows_tree() {
 
 start_display() {
   if [ -z "${DISPLAY:-}" ]; then
-    export DISPLAY=:97
+    local n=90
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    export DISPLAY=:$n
     Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
     sleep 1
