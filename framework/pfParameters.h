@@ -15,8 +15,10 @@
 #include "pfParameterRGB.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+class pfFilter;
 class pfUndoBuffer;
 
 class pfParameters {
@@ -54,6 +56,30 @@ public:
     // Writes every parameter's keyed values for the host to record. The
     // status of closing the write token; 0 when nothing was written.
     int16_t WriteScriptParams(FilterRecord* pFilterRecord);
+
+    // Presets files (pfParametersPresets.cpp). None of them shows a message;
+    // each opens, works on and closes the file within the call.
+    //
+    // Sets the parameters named in the preset strName (letter case ignored)
+    // and validates them all; with pFilter, one undo group of what changed.
+    // True when the preset was found.
+    bool LoadSettings(std::string strName, std::string strPath, pfFilter* pFilter);
+    // Writes the persistent parameters as the preset strName (white space
+    // becomes '_'): replaces a preset of that name in place, else appends,
+    // creating the file with strFilterName as its owner when there is none.
+    // False, with the file untouched, when the file belongs to another
+    // plug-in or anything could not be written.
+    bool SaveSettings(std::string strName, std::string strPath, std::string strFilterName);
+    // Removes the preset strName. True when it was found and the file
+    // without it replaced the old one.
+    bool DeleteSettings(std::string strName, std::string strPath);
+    // True when this plug-in may use the file: it belongs to strFilterName or
+    // cannot be read (a new file may be made there). When it names another
+    // owner, strFilterName becomes that owner and the result is false.
+    bool IsSettingFileValid(std::string strPath, std::string& strFilterName);
+    // Appends the names of the file's presets in file order, duplicates
+    // included; the result is IsSettingFileValid's.
+    bool GetSettingNames(std::string strPath, std::vector<std::string>* lstNames, std::string strFilterName);
 
 private:
     std::vector<pfParameter*> m_lstParameters;
