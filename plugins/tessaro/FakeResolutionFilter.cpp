@@ -101,6 +101,13 @@ private:
 
 // Writes each pixel as the mean of its sub-samples' cell means, blended with
 // the pixel's source value by the share of sub-samples that found no cell.
+//
+// Every mean is a quotient, never a product with a reciprocal: the exact
+// integer sum divided by the count is the exact mean rounded once, so a cell
+// of equal samples gives back exactly their value whatever its count (49
+// samples of 200 times the double nearest 1/49 would come to 199.99...,
+// written as 199), and a pixel all of whose sub-samples fall in one cell
+// takes that cell's mean unchanged.
 template <class S, class M>
 class FakeResolutionFilter<S, M>::Resolver {
 public:
@@ -111,13 +118,13 @@ public:
         m_pSource = pSource;
         m_pDestination = pDestination;
         m_nHits = 0;
+        m_bOneCell = true;
         std::fill_n(m_fMeanSums, kSums, 0.0);
     }
 
     void Hit(uint32_t nCell)
     {
-        // A run of sub-samples in one cell reuses its means: the same
-        // products as computing them anew.
+        // A run of sub-samples in one cell reuses its means.
         if (!m_bHaveCell || nCell != m_nCell) {
             m_bHaveCell = true;
             m_nCell = nCell;
@@ -125,6 +132,10 @@ public:
         }
         if (!m_bCellValid)
             return;
+        if (m_nHits == 0)
+            m_nFirstCell = nCell;
+        else if (nCell != m_nFirstCell)
+            m_bOneCell = false;
         ++m_nHits;
         for (int k = 0; k < kSums; ++k)
             m_fMeanSums[k] += m_fMeans[k];
@@ -132,20 +143,25 @@ public:
 
     void EndPixel(int32_t, int32_t nSubSamples)
     {
-        const double fInverse = m_nHits != 0 ? 1.0 / m_nHits : 0.0;
         const double w = static_cast<double>(m_nHits) / static_cast<double>(nSubSamples * nSubSamples);
         const double fKeep = 1.0 - w;
+        // With one cell, m_fMeans still holds its means: only a valid cell
+        // replaces them, and every valid hit was in that cell.
+        double fMeans[kSums] = {};
+        if (m_nHits != 0) {
+            for (int k = 0; k < kSums; ++k)
+                fMeans[k] = m_bOneCell ? m_fMeans[k] : m_fMeanSums[k] / static_cast<double>(m_nHits);
+        }
         uint64_t nSource[kSums];
         LoadSamples(m_filter.m_source, m_pSource, nSource);
         int k = 0;
         if (S::kAlpha) {
             m_pDestination[m_filter.m_destination.m_nAlphaOffset] =
-                ToComponent((m_fMeanSums[k] * fInverse) * w + static_cast<double>(nSource[k]) * fKeep);
+                ToComponent(fMeans[k] * w + static_cast<double>(nSource[k]) * fKeep);
             ++k;
         }
         for (int c = 0; c < S::kColours; ++c, ++k)
-            m_pDestination[c] =
-                ToComponent((m_fMeanSums[k] * fInverse) * w + static_cast<double>(nSource[k]) * fKeep);
+            m_pDestination[c] = ToComponent(fMeans[k] * w + static_cast<double>(nSource[k]) * fKeep);
     }
 
     void EndRow() {}
@@ -169,11 +185,20 @@ private:
         m_bCellValid = nCount != 0;
         if (!m_bCellValid)
             return;
-        // The mean as the sum times the reciprocal of the count, which is
-        // what fixes the last bit that the truncation then sees.
-        const double r = 1.0 / static_cast<double>(nCount);
         for (int k = 0; k < kSums; ++k)
-            m_fMeans[k] = static_cast<double>(nSums[k]) * r;
+            m_fMeans[k] = Mean(nSums[k], nCount);
+    }
+
+    // The exact quotient, rounded once. Counts always convert exactly; a sum
+    // does below 2^53 (every 8-bit sum). Only 16-bit cells of more than 2^37
+    // sub-samples get past that, and for them the whole part is split off
+    // first, so that a cell of equal samples still gives back their value.
+    static double Mean(uint64_t nSum, uint64_t nCount)
+    {
+        if (nSum < (uint64_t(1) << 53))
+            return static_cast<double>(nSum) / static_cast<double>(nCount);
+        return static_cast<double>(nSum / nCount) +
+               static_cast<double>(nSum % nCount) / static_cast<double>(nCount);
     }
 
     // Truncated toward zero, never rounded, and kept within the format.
@@ -190,6 +215,8 @@ private:
     const Component* m_pSource = nullptr;
     Component* m_pDestination = nullptr;
     int32_t m_nHits = 0;
+    bool m_bOneCell = true;
+    uint32_t m_nFirstCell = 0;
     double m_fMeanSums[kSums] = {};
     bool m_bHaveCell = false;
     bool m_bCellValid = false;

@@ -38,11 +38,11 @@ public:
         return m_filter.m_cellImage.Element(nCellX, nCellY)[k];
     }
     uint64_t Count(int32_t nCellX, int32_t nCellY) const { return Word(nCellX, nCellY, Filter::kCountIndex); }
-    // A cell's mean as the resolve pass forms it.
+    // A cell's mean as the resolve pass forms it: the exact quotient.
     double Mean(std::pair<int32_t, int32_t> cell, int k) const
     {
-        return static_cast<double>(Word(cell.first, cell.second, k)) *
-               (1.0 / static_cast<double>(Count(cell.first, cell.second)));
+        return static_cast<double>(Word(cell.first, cell.second, k)) /
+               static_cast<double>(Count(cell.first, cell.second));
     }
 
     std::pair<int32_t, int32_t> CellOf(int32_t x, int32_t y, int32_t i, int32_t j) const
@@ -139,8 +139,7 @@ TEST(FakeResolutionFilterTest, DefaultsSumTheOriginsCellFromItsFourHundredPixels
     for (int32_t y = 230; y <= 249; ++y)
         for (int32_t x = 311; x <= 330; ++x)
             for (int k = 0; k < 4; ++k)
-                ASSERT_EQ(destination.At(x, y, k), static_cast<uint8_t>(nSums[k] * (1.0 / 400.0)))
-                    << "pixel (" << x << ", " << y << ") value " << k;
+                ASSERT_EQ(destination.At(x, y, k), nSums[k] / 400u) << "pixel (" << x << ", " << y << ") value " << k;
 }
 
 TEST(FakeResolutionFilterTest, UniformCellsOfFourHundredKeepEveryValue)
@@ -169,10 +168,11 @@ TEST(FakeResolutionFilterTest, UniformCellsOfFourHundredKeepEveryValue)
             ASSERT_EQ(destination.At(x, y, 0), value(x, y)) << "pixel (" << x << ", " << y << ")";
 }
 
-TEST(FakeResolutionFilterTest, MeansAreTruncatedAfterMultiplyingByTheReciprocal)
+TEST(FakeResolutionFilterTest, UniformCellOfFortyNineKeepsItsValue)
 {
     // Resolution 3.5: cells of 7 x 7 around the origin. 49 ones times the
-    // double nearest 1/49 fall just short of 1 and are written as 0.
+    // double nearest 1/49 would fall just short of 1 and be written as 0;
+    // the exact quotient is 1.
     PixelBuffer<Grey8> source(640, 480);
     source.Fill(1);
     PixelBuffer<Grey8> destination(640, 480);
@@ -182,10 +182,10 @@ TEST(FakeResolutionFilterTest, MeansAreTruncatedAfterMultiplyingByTheReciprocal)
     ASSERT_EQ(RenderMosaic<Grey8>(host, source, destination, settings), 0);
     for (int32_t y = 237; y <= 243; ++y)
         for (int32_t x = 317; x <= 323; ++x)
-            EXPECT_EQ(destination.At(x, y, 0), 0) << "pixel (" << x << ", " << y << ")";
+            EXPECT_EQ(destination.At(x, y, 0), 1) << "pixel (" << x << ", " << y << ")";
 
-    // The same cell on a small image, for every uniform value.
-    int32_t nLower = 0;
+    // The same cell on a small image, for every uniform value: none comes
+    // out lower (with the reciprocal, 158 of the 256 did).
     for (int nValue = 0; nValue < 256; ++nValue) {
         PixelBuffer<Grey8> small(22, 22);
         small.Fill(static_cast<uint8_t>(nValue));
@@ -194,10 +194,8 @@ TEST(FakeResolutionFilterTest, MeansAreTruncatedAfterMultiplyingByTheReciprocal)
         ASSERT_EQ(RenderMosaic<Grey8>(single, small, result, MosaicSettings(), nullptr,
                                       [](MosaicFilter<Grey8>& filter) { filter.m_fInvCellSize = 7.0; }),
                   0);
-        EXPECT_GE(result.At(11, 11, 0), nValue - 1);
-        nLower += result.At(11, 11, 0) < nValue ? 1 : 0;
+        EXPECT_EQ(result.At(11, 11, 0), nValue);
     }
-    EXPECT_EQ(nLower, 158);
 }
 
 TEST(FakeResolutionFilterTest, PixelSplitOverTwoCellsTakesThePlainMeanOfTheirMeans)

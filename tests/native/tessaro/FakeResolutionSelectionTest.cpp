@@ -133,7 +133,7 @@ TEST(FakeResolutionSelectionTest, MaskIsCentredAndHeldAtItsEdges)
                 nSum += source.At(p % c.nImageWidth, p / c.nImageWidth, 0);
                 ++nCount;
             }
-        const uint8_t nMean = static_cast<uint8_t>(static_cast<double>(nSum) * (1.0 / nCount));
+        const uint8_t nMean = static_cast<uint8_t>(nSum / static_cast<uint64_t>(nCount));
         for (int32_t p = 0; p < nPixels; ++p) {
             const int32_t x = p % c.nImageWidth, y = p / c.nImageWidth;
             EXPECT_EQ(destination.At(x, y, 0), lstSelected[p] ? source.At(x, y, 0) : nMean)

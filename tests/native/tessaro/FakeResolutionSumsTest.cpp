@@ -1,5 +1,5 @@
-// The cell sums: exact however large the cell and however many jobs add
-// into it at once.
+// The cell sums and means: exact however large the cell, whatever its count
+// and however many jobs add into it at once.
 #include "TessaroTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,60 @@ namespace {
 typedef pfPixelFormat10 Grey8;
 typedef pfPixelFormat12 Rgb8;
 typedef pfPixelFormat4 Grey16;
+typedef pfPixelFormat6 Rgb16;
+
+// A flat image comes out unchanged for every cell size, whole or not, square
+// to the image or turned: cells of every count from 1 up, among them the
+// counts whose reciprocal times the count falls short of 1 (49, 98, 103, ...),
+// and with 7 x 7 sub-samples pixels that average 49 cell means.
+template <class Format>
+void ExpectFlatImagesStayFlat(const std::vector<typename Format::Component>& lstValues)
+{
+    struct Case {
+        double fCellSize;  // pixels
+        double fOrientation;
+        int32_t nAntialias;
+    };
+    const Case cases[] = {
+        {1.0, 0.0, 0},  {2.0, 0.0, 0},  {3.0, 0.0, 2},  {3.5, 0.0, 0},  {7.0, 0.0, 0},
+        {7.0, 0.0, 1},  {7.0, 30.0, 0}, {9.9, 0.0, 0},  {10.5, 0.0, 3}, {13.0, 45.0, 1},
+        {20.0, 0.0, 0}, {49.0, 0.0, 0}, {33.3, 17.0, 2}, {1000.0, 0.0, 0}, {3.0, 0.0, 6}, {2.5, 20.0, 6},
+    };
+    const int32_t nWidth = 72;
+    const int32_t nHeight = 56;
+    for (const typename Format::Component nValue : lstValues) {
+        PixelBuffer<Format> source(nWidth, nHeight);
+        source.Fill(nValue);
+        for (const Case& c : cases)
+            for (int32_t nThreads : {1, 8}) {
+                PixelBuffer<Format> destination(nWidth, nHeight);
+                ThreadedHost host(nThreads);
+                MosaicSettings settings;
+                settings.fOrientation = c.fOrientation;
+                settings.nAntialias = c.nAntialias;
+                ASSERT_EQ(RenderMosaic<Format>(host, source, destination, settings, nullptr,
+                                               [&](MosaicFilter<Format>& filter) {
+                                                   filter.m_fInvCellSize = c.fCellSize;
+                                               }),
+                          0);
+                for (int32_t y = 0; y < nHeight; ++y)
+                    for (int32_t x = 0; x < nWidth; ++x)
+                        for (int k = 0; k < Format::kAlpha + Format::kColours; ++k)
+                            ASSERT_EQ(destination.At(x, y, k), nValue)
+                                << "value " << +nValue << ", cell size " << c.fCellSize << ", orientation "
+                                << c.fOrientation << ", antialias " << c.nAntialias << ", " << nThreads
+                                << " threads, pixel (" << x << ", " << y << ") value " << k;
+            }
+    }
+}
+
+TEST(FakeResolutionSumsTest, FlatImagesStayFlatForEveryCellSizeAndThreadCount)
+{
+    ExpectFlatImagesStayFlat<Grey8>({1, 7, 200, 254, 255});
+    ExpectFlatImagesStayFlat<Rgb8>({200});
+    ExpectFlatImagesStayFlat<Grey16>({1, 200, 25700, 32767, 32768});
+    ExpectFlatImagesStayFlat<Rgb16>({200});
+}
 
 // A cell size far beyond the image: every pixel lands in the origin's cell.
 template <class Format>
