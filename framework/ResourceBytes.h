@@ -176,17 +176,17 @@ inline std::vector<uint8_t> pfBuildPropertyList(const pfPluginResourceInfo& info
     return out.Data();
 }
 
-// The dictionary rows: one per scripting key, in table order.
+// The dictionary rows: one per listed scripting key, in table order.
 inline int32_t pfCountScriptRows(const pfPluginResourceInfo& info)
 {
     int32_t n = 0;
     for (size_t i = 0; i < info.nParameters; ++i)
-        n += info.pParameters[i].KeyCount();
+        n += info.pParameters[i].ListedKeyCount();
     return n;
 }
 
-// The scripting dictionary: one suite, one event, a row per key, no classes,
-// comparison operators or enumerations; no padding between fields.
+// The scripting dictionary: one suite, one event, a row per listed key, no
+// classes, comparison operators or enumerations; no padding between fields.
 inline std::vector<uint8_t> pfBuildScriptDictionary(const pfPluginResourceInfo& info)
 {
     using pfResourceDetail::Writer;
@@ -225,7 +225,7 @@ inline std::vector<uint8_t> pfBuildScriptDictionary(const pfPluginResourceInfo& 
         const pfParameterRow& row = info.pParameters[i];
         for (int32_t k = 0; k < row.nKeySlots; ++k) {
             const pfScriptKeySpec& key = row.aKeys[k];
-            if (key.nKey == 0)
+            if (key.nKey == 0 || !key.bListed)
                 continue;
             out.PascalText(key.strName != nullptr ? key.strName : "");
             out.Code(key.nKey);

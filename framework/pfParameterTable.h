@@ -1,6 +1,7 @@
 // A plug-in's parameter table: for each parameter its type, name, value,
 // bounds, flags and scripting keys, and for each key the name and
-// description that the scripting dictionary lists. The plug-in's constructor
+// description that the scripting dictionary lists (or none, for a key that
+// is scripted without a dictionary row). The plug-in's constructor
 // and reset apply the table to its parameter members (pfApplyParameterSpec,
 // pfApplyDefaults), and the resource generator builds the dictionary from the
 // same rows (ResourceBytes.h), so keys and dictionary cannot drift apart.
@@ -30,11 +31,13 @@ constexpr DescriptorKeyID pfFourCC(const char (&strCode)[5])
     return FourCC(strCode[0], strCode[1], strCode[2], strCode[3]);
 }
 
-// One scripting key of a parameter with its dictionary row.
+// One scripting key of a parameter with its dictionary row. An unlisted key
+// is read and written like any other but has no row in the dictionary.
 struct pfScriptKeySpec {
     DescriptorKeyID nKey;
     const char* strName;
     const char* strDescription;
+    bool bListed = true;
 };
 
 // The host's item type of a parameter's keys: floating point for Float,
@@ -104,6 +107,17 @@ struct pfParameterRow {
         }
         return s;
     }
+    // The next scripting key, read and written like any other but without a
+    // row in the dictionary.
+    constexpr pfParameterRow UnlistedKey(const char (&strCode)[5]) const
+    {
+        pfParameterRow s = *this;
+        if (s.nKeySlots < kMaxKeys) {
+            s.aKeys[s.nKeySlots] = pfScriptKeySpec{pfFourCC(strCode), nullptr, nullptr, false};
+            ++s.nKeySlots;
+        }
+        return s;
+    }
     // An unscripted component before the next key (a position scripted only
     // in y, for example).
     constexpr pfParameterRow NoKey() const
@@ -143,6 +157,14 @@ struct pfParameterRow {
         int32_t n = 0;
         for (int32_t i = 0; i < nKeySlots; ++i)
             n += aKeys[i].nKey != 0 ? 1 : 0;
+        return n;
+    }
+    // The keys that have a row in the dictionary.
+    constexpr int32_t ListedKeyCount() const
+    {
+        int32_t n = 0;
+        for (int32_t i = 0; i < nKeySlots; ++i)
+            n += aKeys[i].nKey != 0 && aKeys[i].bListed ? 1 : 0;
         return n;
     }
     // The largest number of keys a parameter of this kind can carry.

@@ -1,13 +1,16 @@
 // Tessaro's parameter table: the one source of its parameters' names,
-// values, bounds, flags and scripting keys. The plug-in's constructor and
-// reset apply the rows to its members (pfApplyParameterSpec,
-// pfApplyDefaults).
+// values, bounds, flags and scripting keys, and of its scripting dictionary.
+// The plug-in's constructor and reset apply the rows to its members
+// (pfApplyParameterSpec, pfApplyDefaults); the resource generator builds the
+// property list and the dictionary from kTessaroResources. The two selection
+// keys are scripted like the others but have no row in the dictionary.
 //
 // TESSARO_PARAMETERS lists the rows in declaration and registration order;
 // it yields both the index enumeration (TessaroOrigin, ...) and the table.
 #ifndef PLUGINS_TESSARO_TESSAROPARAMETERS_H
 #define PLUGINS_TESSARO_TESSAROPARAMETERS_H
 
+#include "ResourceBytes.h"
 #include "pfParameterTable.h"
 
 // What the selection alters, in list order (the value is 1-based).
@@ -31,9 +34,9 @@ inline constexpr const char* kTessaroSelectionAlterations[] = {"size", "rotation
     X(Antialias, pfIntSpec("Antialias", 0).Min(0, true).Max(3, false)                                   \
                      .Key("ANTI", "antialias", "anitaliasing"))                                          \
     X(SelectionAlter, pfListSpec("SelectionAlter", kTessaroSelectionAlterations, 1)                     \
-                          .Key("SEAL", "selection alter", "what the selection alters"))                  \
+                          .UnlistedKey("SEAL"))                                                          \
     X(SelectionScale, pfFloatSpec("SelectionScale", 1).Min(-2, false).Max(2, false)                     \
-                          .Key("SESC", "selection scale", "how much the selection alters"))              \
+                          .UnlistedKey("SESC"))                                                          \
     X(Randomize, pfFloatSpec("Randomize", 0.05).Min(0, true).Max(1, false).Transient().NotReset())      \
     X(RandomizeButton, pfBoolSpec("Randomize Button", false).Transient().NoValue())
 // clang-format on
@@ -55,5 +58,7 @@ inline constexpr pfParameterRow kTessaroParameters[] = {
 static_assert(sizeof(kTessaroParameters) / sizeof(kTessaroParameters[0]) == TessaroParameterCount,
               "one row per parameter");
 static_assert(pfSpecTableIsValid(kTessaroParameters, TessaroParameterCount), "keys fit their types and are distinct");
+
+inline constexpr pfPluginResourceInfo kTessaroResources{"Tessaro", 4, kTessaroParameters};
 
 #endif
