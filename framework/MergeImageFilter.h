@@ -9,7 +9,9 @@
 #include "pfPixelFormats.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 template <class Image, class Mask>
 class MergeImageFilter : public VelmoraFilter {
@@ -53,40 +55,108 @@ private:
 
     void MergeRow(int32_t y) const
     {
-        // The sample is multiplied by the reciprocal, never divided by MAX:
-        // 2^-15 for 16-bit masks, 1/255 rounded to double for 8-bit ones.
-        const double fScale = Mask::kMax == 32768 ? 3.0517578125e-05 : 0.00392156862745098;
         const int32_t nWidth = m_Source.m_nWidth;
-        const T* pSource = m_Source.PixelInRow(m_Source.Row(y), 0);
-        T* pDestination = m_Destination.PixelInRow(m_Destination.Row(y), 0);
+        const unsigned char* pSourceRow = m_Source.Row(y);
+        unsigned char* pDestinationRow = m_Destination.Row(y);
         const unsigned char* pMask = m_Mask.Row(y);
         const int32_t nSourceStep = m_Source.m_nPixelStep;
         const int32_t nDestinationStep = m_Destination.m_nPixelStep;
         const int32_t nMaskStep = m_Mask.m_nPixelStep;
+        // Kept in locals: 8-bit stores may alias the view fields.
         const int32_t nSourceAlpha = m_Source.m_nAlphaOffset;
         const int32_t nDestinationAlpha = m_Destination.m_nAlphaOffset;
-        for (int32_t x = 0; x < nWidth; ++x) {
-            // A 16-bit sample above full scale is still just fully selected.
-            const int32_t nSample = std::min<int32_t>(*reinterpret_cast<const M*>(pMask), Mask::kMax);
-            // Selections are mostly all or nothing; both ends give exactly
-            // what the blend would (m is exactly 0 or 1 there).
-            if (nSample == 0) {
-                if (Image::kAlpha)
-                    pDestination[nDestinationAlpha] = pSource[nSourceAlpha];
-                for (int k = 0; k < Image::kColours; ++k)
-                    pDestination[k] = pSource[k];
-            } else if (nSample != Mask::kMax) {
-                const double m = nSample * fScale;
-                if (Image::kAlpha)
-                    pDestination[nDestinationAlpha] =
-                        Blend(pSource[nSourceAlpha], pDestination[nDestinationAlpha], m);
-                for (int k = 0; k < Image::kColours; ++k)
-                    pDestination[k] = Blend(pSource[k], pDestination[k], m);
+        // When a pixel holds exactly the planes that the merge writes, in
+        // both images, a run of unselected pixels is one block copy.
+        const int32_t nMergedBytes = (Image::kColours + Image::kAlpha) * static_cast<int32_t>(sizeof(T));
+        const bool bPacked =
+            nSourceStep == nMergedBytes && nDestinationStep == nMergedBytes &&
+            (!Image::kAlpha || (nSourceAlpha == Image::kColours && nDestinationAlpha == Image::kColours));
+        // Selections are mostly all or nothing: whole runs of fully selected
+        // pixels keep the effect untouched and whole runs of unselected ones
+        // get the source back, both exactly what the blend gives there (m is
+        // exactly 1 or 0). Only the pixels in between are blended.
+        int32_t x = 0;
+        while (x < nWidth) {
+            const int32_t nSample = SampleAt(pMask, nMaskStep, x);
+            if (nSample == Mask::kMax) {
+                x = RunEnd<true>(pMask, nMaskStep, x + 1, nWidth);
+                continue;
             }
-            pSource = reinterpret_cast<const T*>(reinterpret_cast<const unsigned char*>(pSource) + nSourceStep);
-            pDestination = reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(pDestination) + nDestinationStep);
-            pMask += nMaskStep;
+            if (nSample == 0) {
+                const int32_t nEnd = RunEnd<false>(pMask, nMaskStep, x + 1, nWidth);
+                const unsigned char* pSource = pSourceRow + static_cast<ptrdiff_t>(x) * nSourceStep;
+                unsigned char* pDestination = pDestinationRow + static_cast<ptrdiff_t>(x) * nDestinationStep;
+                if (bPacked) {
+                    // memmove: a host may hand the same buffer as source and destination.
+                    std::memmove(pDestination, pSource, static_cast<size_t>(nEnd - x) * nMergedBytes);
+                } else {
+                    for (int32_t i = x; i < nEnd; ++i, pSource += nSourceStep, pDestination += nDestinationStep)
+                        CopyPixel(reinterpret_cast<const T*>(pSource), reinterpret_cast<T*>(pDestination), nSourceAlpha,
+                                  nDestinationAlpha);
+                }
+                x = nEnd;
+                continue;
+            }
+            BlendPixel(reinterpret_cast<const T*>(pSourceRow + static_cast<ptrdiff_t>(x) * nSourceStep),
+                       reinterpret_cast<T*>(pDestinationRow + static_cast<ptrdiff_t>(x) * nDestinationStep), nSample,
+                       nSourceAlpha, nDestinationAlpha);
+            ++x;
         }
+    }
+
+    // The mask sample of pixel x; a 16-bit sample above full scale is still
+    // just fully selected.
+    static int32_t SampleAt(const unsigned char* pMask, int32_t nMaskStep, int32_t x)
+    {
+        M nSample;
+        std::memcpy(&nSample, pMask + static_cast<ptrdiff_t>(x) * nMaskStep, sizeof(M));
+        return std::min<int32_t>(nSample, Mask::kMax);
+    }
+
+    // The first pixel from x on whose sample is not fully selected (bFull)
+    // or not unselected (!bFull). A mask of adjacent samples is read eight
+    // bytes at a time while the word is all one value.
+    template <bool bFull>
+    static int32_t RunEnd(const unsigned char* pMask, int32_t nMaskStep, int32_t x, int32_t nWidth)
+    {
+        if (nMaskStep == static_cast<int32_t>(sizeof(M))) {
+            constexpr int32_t kPerWord = static_cast<int32_t>(8 / sizeof(M));
+            const uint64_t nRepeat = sizeof(M) == 1 ? 0x0101010101010101ull : 0x0001000100010001ull;
+            const uint64_t nWord = bFull ? nRepeat * static_cast<uint64_t>(Mask::kMax) : 0;
+            while (x <= nWidth - kPerWord) {
+                uint64_t n;
+                std::memcpy(&n, pMask + static_cast<ptrdiff_t>(x) * sizeof(M), sizeof(n));
+                if (n != nWord)
+                    break;
+                x += kPerWord;
+            }
+        }
+        while (x < nWidth && SampleAt(pMask, nMaskStep, x) == (bFull ? Mask::kMax : 0))
+            ++x;
+        return x;
+    }
+
+    static void CopyPixel(const T* pSource, T* pDestination, int32_t nSourceAlpha, int32_t nDestinationAlpha)
+    {
+        if (Image::kAlpha)
+            pDestination[nDestinationAlpha] = pSource[nSourceAlpha];
+        for (int k = 0; k < Image::kColours; ++k)
+            pDestination[k] = pSource[k];
+    }
+
+    static void BlendPixel(const T* pSource, T* pDestination, int32_t nSample, int32_t nSourceAlpha,
+                           int32_t nDestinationAlpha)
+    {
+        // The sample is multiplied by the reciprocal, never divided by MAX:
+        // 2^-15 for 16-bit masks, 1/255 rounded to double for 8-bit ones.
+        const double fScale = Mask::kMax == 32768 ? 3.0517578125e-05 : 0.00392156862745098;
+        const double m = nSample * fScale;
+        if (Image::kAlpha) {
+            T& nAlpha = pDestination[nDestinationAlpha];
+            nAlpha = Blend(pSource[nSourceAlpha], nAlpha, m);
+        }
+        for (int k = 0; k < Image::kColours; ++k)
+            pDestination[k] = Blend(pSource[k], pDestination[k], m);
     }
 
     // Truncated toward zero, as all effect results are.
