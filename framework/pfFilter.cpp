@@ -64,7 +64,8 @@ void ScaleRect(Rect* pRect, uint32_t multiplier, uint32_t divisor)
 }
 
 pfFilter::pfFilter(std::string strName, int32_t nMajor, int32_t nMinor, int32_t nRevision, std::string strDescription)
-    : VelmoraHost(std::move(strName), nMajor, nMinor, nRevision, std::move(strDescription))
+    : VelmoraHost(std::move(strName), nMajor, nMinor, nRevision, std::move(strDescription)),
+      m_Preview(pfCreatePreview())
 {
 }
 
@@ -149,12 +150,11 @@ int16_t pfFilter::DoStartSelector(FilterRecord* pFilterRecord)
         status = errPlugInAlreadyReported;
     } else {
         m_Parameters.ValidateAll();
-        if (m_Parameters.ReadScriptParams(pFilterRecord)) {
-            if (!ShowFilterDialog(this, pFilterRecord))
-                status = userCanceledErr;
-        }
+        if (m_Parameters.ReadScriptParams(pFilterRecord))
+            status = m_Preview->Show(this, pFilterRecord, &m_lstUI);
         m_Parameters.WriteScriptParams(pFilterRecord);
-        if (status != userCanceledErr) {
+        // Cancel, or windows that could not be made: no render.
+        if (status == noErr) {
             m_Parameters.ValidateAll();
             status = SetupFilterRecord(pFilterRecord, 1);
             if (status == noErr) {
@@ -411,7 +411,7 @@ bool pfFilter::RequestColor(FilterRecord* pFilterRecord, double* fRed, double* f
         *fRed = info.colorComponents[0] * kScale;
         *fGreen = info.colorComponents[1] * kScale;
         *fBlue = info.colorComponents[2] * kScale;
-    } else if (!AlternativeColorSelection(pFilterRecord, fRed, fGreen, fBlue)) {
+    } else if (!m_Preview->AlternativeColorSelection(pFilterRecord, fRed, fGreen, fBlue)) {
         return false;
     }
 

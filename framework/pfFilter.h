@@ -7,12 +7,14 @@
 #include "HostInterface.h"
 #include "VelmoraHost.h"
 #include "pfParameters.h"
+#include "pfPreview.h"
 #include "pfThreads.h"
 #include "pfUndoBuffer.h"
 
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -80,6 +82,8 @@ public:
     std::string FormatAboutText() const;
 
     FilterRecord* GetFilterRecord() const { return m_pFilterRecord; }
+    pfPreview& GetPreview() { return *m_Preview; }
+    const pfInterfaceIds& GetInterfaceIds() const { return m_InterfaceIds; }
     pfParameters& GetParameters() { return m_Parameters; }
     pfUndoBuffer& GetUndoBuffer() { return m_UndoBuffer; }
     std::list<pfParameterUI*>& GetUI() { return m_lstUI; }
@@ -87,6 +91,9 @@ public:
     size_t OutstandingHostBuffers() const { return m_mapBuffers.size(); }
 
 protected:
+    // The dialog front end; made with the object, so never null.
+    std::unique_ptr<pfPreview> m_Preview;
+    pfInterfaceIds m_InterfaceIds;
     pfParameters m_Parameters;
     std::list<pfParameterUI*> m_lstUI;
     pfUndoBuffer m_UndoBuffer;

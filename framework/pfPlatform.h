@@ -1,5 +1,6 @@
 // What the driver needs of the windowing system, behind one seam: message
-// boxes, the About box, the dialog, the message pump and the tick count.
+// boxes, the About box, the message pump and the tick count. The dialog
+// itself is the front end of pfPreview.h.
 // The plug-ins use the Windows forms; native builds have a headless form
 // whose behaviour tests can set (pfPlatformStd.h).
 #ifndef FRAMEWORK_PFPLATFORM_H
@@ -15,10 +16,6 @@ class pfFilter;
 void ShowErrorMessage(const char* strText, const char* strCaption);
 // The About box; returns when the user closes it.
 void ShowAbout(pfFilter* pFilter, const char* strText);
-// Runs the plug-in's dialog; true for OK, false for Cancel.
-bool ShowFilterDialog(pfFilter* pFilter, FilterRecord* pFilterRecord);
-// Lets the user choose a colour without the host's picker; false on cancel.
-bool AlternativeColorSelection(FilterRecord* pFilterRecord, double* fRed, double* fGreen, double* fBlue);
 // Milliseconds since some fixed moment; wraps around.
 uint32_t GetTickCountMs();
 // Dispatches the calling thread's waiting messages. Returns -1 when it took

@@ -28,18 +28,6 @@ void ShowAbout(pfFilter*, const char* strText)
     ++p.aboutBoxes;
 }
 
-bool ShowFilterDialog(pfFilter* pFilter, FilterRecord* pFilterRecord)
-{
-    pfHeadlessPlatform& p = HeadlessPlatform();
-    return p.showDialog ? p.showDialog(pFilter, pFilterRecord) : true;
-}
-
-bool AlternativeColorSelection(FilterRecord*, double* fRed, double* fGreen, double* fBlue)
-{
-    pfHeadlessPlatform& p = HeadlessPlatform();
-    return p.chooseColor ? p.chooseColor(fRed, fGreen, fBlue) : false;
-}
-
 uint32_t GetTickCountMs()
 {
     pfHeadlessPlatform& p = HeadlessPlatform();

@@ -10,7 +10,10 @@
 #include <string>
 
 struct pfHeadlessPlatform {
+    // The dialog: OK (true) or Cancel (false). dialogStatus, when set, stands
+    // for the whole outcome as the front end reports it (an error included).
     std::function<bool(pfFilter*, FilterRecord*)> showDialog;
+    std::function<int16_t(pfFilter*, FilterRecord*)> dialogStatus;
     std::function<bool(double*, double*, double*)> chooseColor;
     std::function<uint32_t()> tickCount;
     std::function<int32_t()> pumpMessages;
@@ -19,6 +22,7 @@ struct pfHeadlessPlatform {
     std::string lastAboutText;
     int errorMessages = 0;
     int aboutBoxes = 0;
+    int parametersChanged = 0;  // calls of the front end's ParametersChanged
 };
 
 // The one headless platform of the process; Reset brings back the defaults.

@@ -1,0 +1,3 @@
+#include "pfPreview.h"
+
+pfPreview::~pfPreview() = default;
