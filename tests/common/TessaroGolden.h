@@ -1,0 +1,229 @@
+// Tessaro rendered whole in each of the twelve pixel formats, plain and with
+// a selection, reduced to a 64-bit hash of the result. The native tests and
+// the Windows tests (in-process, and through Tessaro.8bf in the test host)
+// check the same table, which proves that every build and every thread count
+// computes the same bytes.
+//
+// The image and the mask are made here sample by sample, so that each side
+// can put them into its own kind of buffer; the hash is taken over the
+// result's samples in the test host's order (per pixel the colour planes,
+// then transparency), each as a 16-bit little-endian number.
+#ifndef TESTS_TESSAROGOLDEN_H
+#define TESTS_TESSAROGOLDEN_H
+
+#include "HostInterface.h"
+#include "RenderGolden.h"
+#include "pfFilterTessaro.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace tessarogolden {
+
+constexpr int32_t kWidth = 67;
+constexpr int32_t kHeight = 45;
+
+// The panel's values for every case: a tilted, turned, stretched plane with
+// 2 x 2 sub-samples, cells of about six pixels.
+struct Settings {
+    double fOriginX = 0.4;
+    double fOriginY = 0.55;
+    double fResolution = 30.0;
+    double fAspect = 0.3;
+    double fOrientation = 25.0;
+    double fPlaneOrientation = 35.0;
+    double fPlaneAxis = 70.0;
+    int32_t nAntialias = 1;
+    double fSelectionScale = 0.8;
+};
+
+struct TessaroGoldenCase {
+    int32_t nFormat;          // 1 to 12, in the framework's order
+    int32_t nSelectionAlter;  // 0: no selection; 1 to 4: what the selection alters
+    uint64_t nExpectedHash;
+};
+
+// In format order, plain and then with a selection; each alteration comes up
+// three times among the selection cases.
+static const TessaroGoldenCase kTessaroGoldenCases[24] = {
+    {1, 0, 0x3c9921ae1d7fe36aull}, {2, 0, 0xddb2882a150a1c35ull}, {3, 0, 0xcdc2c4e219a167a5ull},
+    {4, 0, 0x040ca87bcb50694aull}, {5, 0, 0x930d499d1fdeb980ull}, {6, 0, 0xa721774071dee749ull},
+    {7, 0, 0x843136bea2a57dd7ull}, {8, 0, 0xe626cd5f37475304ull}, {9, 0, 0x31c98749c001ea0eull},
+    {10, 0, 0x04116659ee88f248ull}, {11, 0, 0x6c7f804509f8ec91ull}, {12, 0, 0x526da0cdb5d67925ull},
+    {1, 1, 0x4ce559893569bb52ull}, {2, 2, 0x0509fe50b16239bfull}, {3, 3, 0xa0f60720ba06e783ull},
+    {4, 4, 0x38ff5a6978702511ull}, {5, 1, 0x84cf5956321b45acull}, {6, 2, 0xf04a6efaa02e4364ull},
+    {7, 3, 0xaf5875c3cb7907edull}, {8, 4, 0xff95467e2a980145ull}, {9, 1, 0x1ea2794ce6f5c04full},
+    {10, 2, 0xb9af49f7518f87f0ull}, {11, 3, 0xc88fc17611951a9cull}, {12, 4, 0xc36d77477ccd52a5ull},
+};
+
+// What a format number stands for.
+inline int32_t Depth(int32_t nFormat) { return nFormat <= 6 ? 16 : 8; }
+inline bool HasAlpha(int32_t nFormat) { return (nFormat - 1) % 6 < 3; }
+inline int32_t Colours(int32_t nFormat) { return (nFormat - 1) % 3 + 1; }
+inline int32_t Planes(int32_t nFormat) { return Colours(nFormat) + (HasAlpha(nFormat) ? 1 : 0); }
+inline uint32_t MaxValue(int32_t nFormat) { return Depth(nFormat) == 16 ? 32768u : 255u; }
+
+// The image mode a host reports for the format's planes.
+inline int16_t ImageMode(int32_t nFormat)
+{
+    const bool b16 = Depth(nFormat) == 16;
+    switch (Colours(nFormat)) {
+    case 1:
+        return b16 ? plugInModeGray16 : plugInModeGrayScale;
+    case 2:
+        return b16 ? plugInModeDeepMultichannel : plugInModeMultichannel;
+    default:
+        return b16 ? plugInModeRGB48 : plugInModeRGBColor;
+    }
+}
+
+// Sample nPlane of pixel (x, y) (colour planes, then transparency), spread
+// over the whole scale: every cell averages different values.
+inline uint16_t SourceSample(int32_t nFormat, int32_t x, int32_t y, int32_t nPlane)
+{
+    uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u ^
+                 static_cast<uint32_t>(nPlane + 8 * nFormat) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<uint16_t>(h % (MaxValue(nFormat) + 1));
+}
+
+// The selection: a diagonal ramp from unselected to fully selected.
+inline uint16_t MaskSample(int32_t nFormat, int32_t x, int32_t y)
+{
+    return static_cast<uint16_t>(MaxValue(nFormat) * static_cast<uint32_t>(x + 2 * y) /
+                                 static_cast<uint32_t>(kWidth - 1 + 2 * (kHeight - 1)));
+}
+
+// The hash of a result given as its samples in the test host's order.
+inline uint64_t HashSamples(const std::vector<uint16_t>& lstSamples)
+{
+    uint64_t nHash = 0xcbf29ce484222325ull;
+    for (uint16_t v : lstSamples) {
+        const unsigned char bytes[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+        nHash = golden::Fnv1a64(bytes, 2, nHash);
+    }
+    return nHash;
+}
+
+// The plug-in's values for a case, as a replayed descriptor would set them.
+inline void ApplySettings(pfFilterTessaro& plugin, const TessaroGoldenCase& c)
+{
+    const Settings s;
+    plugin.m_paramOrigin.SetValue(s.fOriginX, s.fOriginY);
+    plugin.m_paramResolution.SetValue(s.fResolution);
+    plugin.m_paramAspect.SetValue(s.fAspect);
+    plugin.m_paramOrientation.SetValue(s.fOrientation);
+    plugin.m_paramPlaneOrientation.SetValue(s.fPlaneOrientation);
+    plugin.m_paramPlaneAxis.SetValue(s.fPlaneAxis);
+    plugin.m_paramAntialias.SetValue(s.nAntialias);
+    plugin.m_paramSelectionAlter.SetValue(c.nSelectionAlter == 0 ? 1 : c.nSelectionAlter);
+    plugin.m_paramSelectionScale.SetValue(s.fSelectionScale);
+}
+
+// The plug-in object with its parallel loop on a chosen number of threads.
+class TessaroAtThreads : public pfFilterTessaro {
+public:
+    explicit TessaroAtThreads(int32_t nThreads)
+        : pfFilterTessaro("Auravel \xBBTessaro\xAB", 1, 1, 0, "A mosaic.\nNotice.\n"), m_nThreads(nThreads)
+    {
+    }
+    int32_t GetProcessorCount(int32_t* count) override
+    {
+        *count = m_nThreads;
+        return NoError();
+    }
+
+private:
+    int32_t m_nThreads;
+};
+
+struct InProcessResult {
+    int16_t nStatus = -1;
+    uint64_t nHash = 0;
+    int32_t nChangedSamples = 0;  // of the image's samples, those the render changed
+};
+
+// A final render of the case by the plug-in object itself, from a record
+// laid out as the test host lays out a layer: colour planes, transparency,
+// the mask at the image's depth.
+inline InProcessResult RenderInProcess(const TessaroGoldenCase& c, int32_t nThreads)
+{
+    const int32_t f = c.nFormat;
+    const int32_t nPlanes = Planes(f);
+    const size_t nSamples = static_cast<size_t>(kWidth) * kHeight * nPlanes;
+    std::vector<uint16_t> lstWide(nSamples);
+    std::vector<uint16_t> lstMaskWide(static_cast<size_t>(kWidth) * kHeight);
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) {
+            for (int32_t p = 0; p < nPlanes; ++p)
+                lstWide[(static_cast<size_t>(y) * kWidth + x) * nPlanes + p] = SourceSample(f, x, y, p);
+            lstMaskWide[static_cast<size_t>(y) * kWidth + x] = MaskSample(f, x, y);
+        }
+    const int32_t nComponentSize = Depth(f) == 16 ? 2 : 1;
+    std::vector<unsigned char> lstIn(nSamples * nComponentSize);
+    std::vector<unsigned char> lstMask(lstMaskWide.size() * nComponentSize);
+    auto pack = [nComponentSize](const std::vector<uint16_t>& lstFrom, std::vector<unsigned char>& lstTo) {
+        for (size_t i = 0; i < lstFrom.size(); ++i) {
+            if (nComponentSize == 2)
+                std::memcpy(&lstTo[2 * i], &lstFrom[i], 2);
+            else
+                lstTo[i] = static_cast<unsigned char>(lstFrom[i]);
+        }
+    };
+    pack(lstWide, lstIn);
+    pack(lstMaskWide, lstMask);
+    std::vector<unsigned char> lstOut = lstIn;
+
+    FilterRecord record;
+    std::memset(&record, 0, sizeof(record));
+    record.imageMode = ImageMode(f);
+    record.depth = static_cast<int16_t>(Depth(f));
+    record.planes = static_cast<int16_t>(nPlanes);
+    record.inLayerPlanes = static_cast<int16_t>(Colours(f));
+    record.inTransparencyMask = HasAlpha(f) ? 1 : 0;
+    record.imageSize = Point{static_cast<int16_t>(kHeight), static_cast<int16_t>(kWidth)};
+    record.wholeSize = record.imageSize;
+    record.filterRect = Rect{0, 0, static_cast<int16_t>(kHeight), static_cast<int16_t>(kWidth)};
+    record.inRect = record.filterRect;
+    record.outRect = record.filterRect;
+    record.inData = lstIn.data();
+    record.inRowBytes = kWidth * nPlanes * nComponentSize;
+    record.outData = lstOut.data();
+    record.outRowBytes = record.inRowBytes;
+    if (c.nSelectionAlter != 0) {
+        record.haveMask = true;
+        record.maskRect = record.filterRect;
+        record.maskData = lstMask.data();
+        record.maskRowBytes = kWidth * nComponentSize;
+    }
+
+    TessaroAtThreads plugin(nThreads);
+    ApplySettings(plugin, c);
+    // Continue does nothing but let the object know the record, from which
+    // it takes the scales.
+    intptr_t nData = 0;
+    int16_t nResult = 0;
+    plugin.HandleSelector(filterSelectorContinue, &record, &nData, &nResult);
+    InProcessResult result;
+    result.nStatus = plugin.Process(&record);
+
+    std::vector<uint16_t> lstResult(nSamples);
+    for (size_t i = 0; i < nSamples; ++i) {
+        if (nComponentSize == 2)
+            std::memcpy(&lstResult[i], &lstOut[2 * i], 2);
+        else
+            lstResult[i] = lstOut[i];
+        result.nChangedSamples += lstResult[i] != lstWide[i] ? 1 : 0;
+    }
+    result.nHash = HashSamples(lstResult);
+    return result;
+}
+
+}  // namespace tessarogolden
+
+#endif
