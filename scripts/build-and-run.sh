@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds every tree, and runs the main job: a plug-in
-# applied to the bundled sample image through the test host.
+# Installs what is needed, builds every tree, and runs the main job: Orbelle
+# with its default parameters applied to the bundled sample image through the
+# test host (PF_MAIN_PLUGIN names another plug-in). --silent runs it as an
+# action without a dialog, so nothing waits for a click.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -11,7 +13,7 @@ tree=$(runnable_windows_tree)
 mkdir -p "$ROOT/out"
 start_display
 trap stop_display EXIT
-plugin=${PF_MAIN_PLUGIN:-Probe}
+plugin=${PF_MAIN_PLUGIN:-Orbelle}
 "$ROOT/scripts/wine-run.sh" "$tree/bin/TestHost.exe" --silent "$tree/bin/$plugin.8bf" \
   "$ROOT/samples/sample.png" "$ROOT/out/sample-$plugin.png"
 echo "Deliverables (32-bit Windows): $(ls "$BUILD"/win32/bin/*.8bf | tr '\n' ' ')"
