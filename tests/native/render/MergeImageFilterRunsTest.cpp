@@ -36,7 +36,7 @@ enum class Layout { Packed, TrailingPlane, PlaneBeforeAlpha };
 struct RunCase {
     const char* szName;
     Layout eLayout;
-    int32_t nPadding;
+    int32_t nPadding;  // components: 16-bit rows stay aligned
     bool bInPlace;  // source and destination in one buffer
     int32_t nProcessors;
 };
@@ -88,9 +88,9 @@ protected:
         const int32_t nPlanes = Format::kColours + Format::kAlpha + (c.eLayout == Layout::Packed ? 0 : 1);
         const int32_t nAlphaOffset = Format::kAlpha ? Format::kColours + (bGap ? 1 : 0) : 0;
 
-        HostImage source(kWidth, kHeight, nPlanes, kSize, c.nPadding);
-        HostImage destination(kWidth, kHeight, nPlanes, kSize, c.nPadding);
-        HostImage mask(kWidth, kHeight, 1, kSize, c.nPadding);
+        HostImage source(kWidth, kHeight, nPlanes, kSize, c.nPadding * kSize);
+        HostImage destination(kWidth, kHeight, nPlanes, kSize, c.nPadding * kSize);
+        HostImage mask(kWidth, kHeight, 1, kSize, c.nPadding * kSize);
         for (int32_t y = 0; y < kHeight; ++y) {
             int32_t nRun = y, nLeft = kRunLengths[y % 15];
             for (int32_t x = 0; x < kWidth; ++x) {
