@@ -2,6 +2,7 @@
 
 #include "DispatchProcessing.h"
 #include "RunTessaroEffect.h"
+#include "TessaroPanel.h"
 #include "pfParameterUI.h"
 
 namespace {
@@ -20,9 +21,41 @@ pfFilterTessaro::pfFilterTessaro(std::string title, int32_t major, int32_t minor
                      &m_paramAntialias,      &m_paramSelectionAlter, &m_paramSelectionScale,
                      &m_paramRandomize,      &m_paramRandomizeButton}
 {
+    // The panel's controls; the angles have no whole-turns edit.
+    m_uiOrigin.SetControlId(IDC_TESSARO_ORIGIN_X);
+    m_uiOrigin.SetSecondControlId(IDC_TESSARO_ORIGIN_Y);
+    m_uiResolution.SetControlId(IDC_TESSARO_RESOLUTION_EDIT);
+    m_uiResolution.SetSecondControlId(IDC_TESSARO_RESOLUTION_TRACK);
+    m_uiAspect.SetControlId(IDC_TESSARO_ASPECT_EDIT);
+    m_uiAspect.SetSecondControlId(IDC_TESSARO_ASPECT_TRACK);
+    m_uiOrientation.SetControlId(IDC_TESSARO_ORIENTATION_DIAL);
+    m_uiOrientation.SetThirdControlId(IDC_TESSARO_ORIENTATION_DEGREES);
+    m_uiPlaneOrientation.SetControlId(IDC_TESSARO_PLANE_DIAL);
+    m_uiPlaneOrientation.SetThirdControlId(IDC_TESSARO_PLANE_DEGREES);
+    m_uiPlaneAxis.SetControlId(IDC_TESSARO_AXIS_DIAL);
+    m_uiPlaneAxis.SetThirdControlId(IDC_TESSARO_AXIS_DEGREES);
+    m_uiAntialias.SetControlId(IDC_TESSARO_ANTIALIAS_EDIT);
+    m_uiAntialias.SetSecondControlId(IDC_TESSARO_ANTIALIAS_TRACK);
+    m_uiSelectionAlter.SetControlId(IDC_TESSARO_ALTER);
+    m_uiSelectionAlter.SetLabelId(IDC_TESSARO_ALTER_LABEL);
+    m_uiSelectionScale.SetControlId(IDC_TESSARO_SCALE_EDIT);
+    m_uiSelectionScale.SetSecondControlId(IDC_TESSARO_SCALE_TRACK);
+    m_uiSelectionScale.SetLabelId(IDC_TESSARO_SCALE_LABEL);
+    m_uiRandomize.SetControlId(IDC_TESSARO_RANDOMIZE_EDIT);
+    m_uiRandomize.SetSecondControlId(IDC_TESSARO_RANDOMIZE_TRACK);
+    m_uiRandomizeButton.SetControlId(IDC_TESSARO_RANDOMIZE);
+
     m_paramRandomizeButton.SetChangeCallback(&pfFilterTessaro::OnRandomizeButton, this);
     for (int k = 0; k < TessaroParameterCount; ++k)
         pfApplyParameterSpec(*m_apParameters[k], kTessaroParameters[k]);
+    pfParameterUIWin32* const apBindings[TessaroParameterCount] = {
+        &m_uiOrigin,         &m_uiResolution,     &m_uiAspect,      &m_uiOrientation,
+        &m_uiPlaneOrientation, &m_uiPlaneAxis,    &m_uiAntialias,   &m_uiSelectionAlter,
+        &m_uiSelectionScale, &m_uiRandomize,      &m_uiRandomizeButton};
+    for (int k = 0; k < TessaroParameterCount; ++k)
+        apBindings[k]->SetParameter(m_apParameters[k]);
+    for (pfParameterUIWin32* pBinding : apBindings)
+        m_lstUI.push_back(pBinding);
     for (pfParameter* p : m_apParameters)
         m_Parameters.Add(p);
     SetDefaults(false);
@@ -65,4 +98,7 @@ void pfFilterTessaro::OnRandomizeButton(pfParameter*, void* pContext)
     for (TessaroParameterIndex k : kNeverRandomized)
         pPlugin->m_apParameters[k]->SetRandomizable(false);
     pPlugin->m_Parameters.RandomizeAll(pPlugin->m_paramRandomize.GetValue(), &pPlugin->m_UndoBuffer);
+    // The setters have shown the new values; the preview and the undo
+    // buttons follow.
+    pPlugin->m_Preview->ParametersChanged();
 }

@@ -1,7 +1,8 @@
 // Tessaro's plug-in object: its eleven parameters (the table in
-// TessaroParameters.h), defaults and randomize rules, the selection controls
-// that only a selection enables, and the hand-over of every render to the
-// processing dispatch, which calls RunTessaroEffect for the format.
+// TessaroParameters.h) with their bindings to the panel (Tessaro.rc),
+// defaults and randomize rules, the selection controls that only a selection
+// enables, and the hand-over of every render to the processing dispatch,
+// which calls RunTessaroEffect for the format.
 #ifndef PLUGINS_TESSARO_PFFILTERTESSARO_H
 #define PLUGINS_TESSARO_PFFILTERTESSARO_H
 
@@ -12,6 +13,7 @@
 #include "pfParameterInt.h"
 #include "pfParameterList.h"
 #include "pfParameterPosition.h"
+#include "pfParameterUIWin32.h"
 #include "pfParameters.h"
 
 #include <cstdint>
@@ -48,6 +50,19 @@ public:
     pfParameterFloat m_paramSelectionScale;
     pfParameterFloat m_paramRandomize;
     pfParameterBool m_paramRandomizeButton;
+
+    // The panel's bindings, in table order.
+    pfParameterUIPositionWin32 m_uiOrigin;
+    pfParameterUIFloatWin32 m_uiResolution;
+    pfParameterUIFloatWin32 m_uiAspect;
+    pfParameterUIAngleWin32 m_uiOrientation;
+    pfParameterUIAngleWin32 m_uiPlaneOrientation;
+    pfParameterUIAngleWin32 m_uiPlaneAxis;
+    pfParameterUIIntWin32 m_uiAntialias;
+    pfParameterUIListWin32 m_uiSelectionAlter;
+    pfParameterUIFloatWin32 m_uiSelectionScale;
+    pfParameterUIFloatWin32 m_uiRandomize;
+    pfParameterUIBoolWin32 m_uiRandomizeButton;
 
 private:
     // The members above in table order.

@@ -1,8 +1,12 @@
-// The Windows build's side of the shared table: Tessaro.8bf, loaded by the
-// test host and replayed silently from a descriptor, renders every case to
-// the bytes that the native build computes; so does the plug-in object
+// Tessaro.8bf as a host meets it: the property list, dictionary and panel it
+// carries; and the Windows build's side of the shared table: loaded by the
+// test host and replayed silently from a descriptor, it renders every case to
+// the bytes that the native build computes, and so does the plug-in object
 // compiled into this program, at one, two and eight threads.
+#include "ResourceBytes.h"
 #include "TessaroGolden.h"
+#include "TessaroPanel.h"
+#include "TessaroParameters.h"
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +39,41 @@ std::vector<DescriptorItem> Descriptor(const tessarogolden::TessaroGoldenCase& c
     };
 }
 
+// A resource of the library, read without running any of its code.
+std::vector<uint8_t> ResourceBytes(const char* szType, const char* szName)
+{
+    std::vector<uint8_t> lstBytes;
+    HMODULE hModule = LoadLibraryExA(TessaroPath(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!hModule)
+        return lstBytes;
+    if (HRSRC hResource = FindResourceA(hModule, szName, szType))
+        if (HGLOBAL hData = LoadResource(hModule, hResource)) {
+            const uint8_t* p = static_cast<const uint8_t*>(LockResource(hData));
+            if (p)
+                lstBytes.assign(p, p + SizeofResource(hModule, hResource));
+        }
+    FreeLibrary(hModule);
+    return lstBytes;
+}
+
 uint64_t ResultHash(const TestHost& host)
 {
     return tessarogolden::HashSamples(host.Result().Samples());
+}
+
+TEST(TessaroDeliverable, CarriesTheGeneratedResourcesAndItsPanel)
+{
+    ASSERT_NE(GetFileAttributesA(TessaroPath()), INVALID_FILE_ATTRIBUTES) << TessaroPath();
+    const char* szId = MAKEINTRESOURCEA(pfResourceDetail::kResourceId);
+    EXPECT_EQ(ResourceBytes("PIPL", szId), pfBuildPropertyList(kTessaroResources));
+    EXPECT_EQ(ResourceBytes("AETE", szId), pfBuildScriptDictionary(kTessaroResources));
+    EXPECT_FALSE(ResourceBytes(MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(IDD_TESSARO_PANEL)).empty())  // RT_DIALOG
+        << "the panel";
+
+    TestHost host;
+    ASSERT_TRUE(host.Load(TessaroPath())) << host.Error();
+    EXPECT_TRUE(host.HasPropertyList());
+    EXPECT_EQ(host.EntryName(), "ENTRYPOINT");
 }
 
 TEST(TessaroGoldenInProcess, RendersTheTablesBytesAtOneTwoAndEightThreads)
@@ -57,7 +93,6 @@ TEST(TessaroDeliverable, SilentReplayRendersEveryCaseAsTheNativeBuild)
     ASSERT_NE(GetFileAttributesA(TessaroPath()), INVALID_FILE_ATTRIBUTES) << TessaroPath();
     TestHost host;
     ASSERT_TRUE(host.Load(TessaroPath())) << host.Error();
-    EXPECT_EQ(host.EntryName(), "ENTRYPOINT");
 
     for (const tessarogolden::TessaroGoldenCase& c : tessarogolden::kTessaroGoldenCases) {
         const int32_t f = c.nFormat;
