@@ -548,6 +548,8 @@ OSErr TestHost::AdvanceState()
     NoteThread();
     ++m_Counters.nAdvanceStateCalls;
     CommitOutput();
+    if (m_Options.onAdvanceState)
+        m_Options.onAdvanceState(m_Record);
     return Deliver();
 }
 
@@ -660,11 +662,17 @@ void HOSTAPI TestHost::ProgressProc(int32_t nDone, int32_t nTotal)
     TestHost* pSelf = s_pActive;
     if (!pSelf)
         return;
-    std::lock_guard<std::mutex> lock(pSelf->m_mutexCounters);
-    pSelf->NoteThread();
-    ++pSelf->m_Counters.nProgressCalls;
-    pSelf->m_Counters.nLastDone = nDone;
-    pSelf->m_Counters.nLastTotal = nTotal;
+    {
+        std::lock_guard<std::mutex> lock(pSelf->m_mutexCounters);
+        pSelf->NoteThread();
+        ++pSelf->m_Counters.nProgressCalls;
+        pSelf->m_Counters.nLastDone = nDone;
+        pSelf->m_Counters.nLastTotal = nTotal;
+    }
+    // Outside the lock: the hook may drive the plug-in's dialog, which may
+    // report progress again.
+    if (pSelf->m_Options.onProgress)
+        pSelf->m_Options.onProgress(nDone, nTotal);
 }
 
 Boolean HOSTAPI TestHost::AbortProc(void)

@@ -18,6 +18,7 @@
 #include "TestImage.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -74,6 +75,12 @@ struct TestHostOptions {
 
     // The run.
     bool fCallParameters = true;
+
+    // A test's hands in the middle of a run: called on every progress report
+    // and before every advance-state delivery (the record holds the request),
+    // on the calling thread, after the host has counted the call.
+    std::function<void(int32_t nDone, int32_t nTotal)> onProgress;
+    std::function<void(const FilterRecord& record)> onAdvanceState;
 };
 
 struct SelectorCall {

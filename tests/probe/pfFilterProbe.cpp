@@ -92,6 +92,9 @@ public:
             pfApplyParameterSpec(*m_apParameters[k], kProbeParameters[k]);
             m_Parameters.Add(m_apParameters[k]);
         }
+        // Randomizing the button would press it again.
+        m_RandomButton.SetRandomizable(false);
+        m_RandomAmount.SetRandomizable(false);
         m_uiCenter.SetControlId(IDC_PROBE_X);
         m_uiCenter.SetSecondControlId(IDC_PROBE_Y);
         m_uiInvert.SetControlId(IDC_PROBE_INVERT);
@@ -131,6 +134,11 @@ public:
             band.nColourPlanes = band.nPlanes;
         if (band.nWidth <= 0 || band.nHeight <= 0 || r->inData == nullptr || r->outData == nullptr)
             return noErr;
+        // The start is reported from this thread whatever the workers take,
+        // so a render can be cancelled or abandoned before its first row.
+        int32_t status = Progress(0, band.nHeight);
+        if (status != NoError())
+            return static_cast<int16_t>(status);
         return static_cast<int16_t>(RunParallel(band.nHeight, &band, InvertBand));
     }
     void SetDefaults(bool recordUndo) override

@@ -138,6 +138,17 @@ TEST_F(SelectorTest, CancelInTheDialogEndsWithoutRendering)
     EXPECT_TRUE(IsEmpty(host.record.outRect));
 }
 
+TEST_F(SelectorTest, ADialogThatCouldNotOpenIsAnErrorNotACancel)
+{
+    // The front end has told the user; the host gets 1 and nothing renders.
+    HeadlessPlatform().dialogStatus = [](pfFilter*, FilterRecord*) { return int16_t(errPlugInAlreadyReported); };
+    host.record.outRect = Rect{0, 0, 10, 10};
+    EXPECT_EQ(Call(filterSelectorStart), errPlugInAlreadyReported);
+    EXPECT_EQ(filter.processCalls, 0);
+    EXPECT_EQ(host.advanceCalls, 0);
+    EXPECT_TRUE(IsEmpty(host.record.outRect));
+}
+
 TEST_F(SelectorTest, ExceptionsNeverReachTheHost)
 {
     filter.process = [](FilterRecord*) -> int16_t { throw std::bad_alloc(); };
