@@ -1,12 +1,20 @@
 // Orbelle's plug-in object: its 28 parameters (the table in
-// OrbelleParameters.h), defaults, randomize rules and the switch between the
-// basic and the advanced lighting group, and the hand-over of every render
-// to the processing dispatch, which calls RunOrbelleEffect for the format.
+// OrbelleParameters.h) with their bindings to the panel (Orbelle.rc),
+// defaults, randomize rules and the switch between the basic and the
+// advanced lighting group, and the hand-over of every render to the
+// processing dispatch, which calls RunOrbelleEffect for the format.
 #ifndef PLUGINS_ORBELLE_PFFILTERORBELLE_H
 #define PLUGINS_ORBELLE_PFFILTERORBELLE_H
 
 #include "OrbelleParameters.h"
 #include "pfFilter.h"
+#include "pfParameterBool.h"
+#include "pfParameterFloat.h"
+#include "pfParameterInt.h"
+#include "pfParameterList.h"
+#include "pfParameterPosition.h"
+#include "pfParameterRGB.h"
+#include "pfParameterUIWin32.h"
 #include "pfParameters.h"
 
 #include <cstdint>
@@ -63,6 +71,36 @@ public:
     pfParameterBool m_ShowAdvanced;
     pfParameterFloat m_Randomize;
     pfParameterBool m_RandomizeButton;
+
+    // The panel's bindings, in table order.
+    pfParameterUIPositionWin32 m_uiPosition;
+    pfParameterUIFloatWin32 m_uiRadiusX;
+    pfParameterUIFloatWin32 m_uiRadiusY;
+    pfParameterUIFloatWin32 m_uiRefraction;
+    pfParameterUIIntWin32 m_uiAntialias;
+    pfParameterUIAngleWin32 m_uiDirection;
+    pfParameterUIRGBWin32 m_uiColorOutside;
+    pfParameterUIListWin32 m_uiOutsideMode;
+    pfParameterUIBoolWin32 m_uiSphereOnly;
+    pfParameterUIAngleWin32 m_uiLightDirection;
+    pfParameterUIAngleWin32 m_uiLightInclination;
+    pfParameterUIRGBWin32 m_uiLightColor;
+    pfParameterUIRGBWin32 m_uiMaterialColor;
+    pfParameterUIFloatWin32 m_uiDiffuse;
+    pfParameterUIFloatWin32 m_uiSpecular;
+    pfParameterUIFloatWin32 m_uiGlossiness;
+    pfParameterUIFloatWin32 m_uiBackLight;
+    pfParameterUIFloatWin32 m_uiFesnel;
+    pfParameterUIFloatWin32 m_uiFresnelCurve;
+    pfParameterUIFloatWin32 m_uiColorFresnel;
+    pfParameterUIFloatWin32 m_uiColorFresnelCurve;
+    pfParameterUIFloatWin32 m_uiTransparency;
+    pfParameterUIFloatWin32 m_uiTransparencyFresnel;
+    pfParameterUIFloatWin32 m_uiTransparencyFresnelCurve;
+    pfParameterUIBoolWin32 m_uiShowBasics;
+    pfParameterUIBoolWin32 m_uiShowAdvanced;
+    pfParameterUIFloatWin32 m_uiRandomize;
+    pfParameterUIBoolWin32 m_uiRandomizeButton;
 
 private:
     // The members above in table order.
