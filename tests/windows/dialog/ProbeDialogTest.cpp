@@ -412,6 +412,39 @@ TEST_F(ProbeDialog, MouseOnSwatchDialAndPreview)
     ExpectNothingLeftBehind();
 }
 
+TEST_F(ProbeDialog, AColourIsPickedFromThePreviewUntilTheLeftButtonIsReleased)
+{
+    // The probe shows the inverted gradient: image pixel (40, 30) is
+    // (255 - 180, 255 - 240, 255 - 44).
+    DialogScript script;
+    script.Add([](Person&) {});  // the first preview is rendered and shown
+    script.Add([&](Person& p) {
+        // The right button on the swatch arms picking, with one undo entry.
+        p.PanelMouse(WM_RBUTTONUP, p.CentreOf(IDC_PROBE_TINT));
+        EXPECT_TRUE(p.Enabled(1004));
+        RECT client = p.PreviewClient();
+        const int left = (client.right - kWidth) / 2;
+        const int top = (client.bottom - kHeight) / 2;
+        p.PreviewMouse(WM_MOUSEMOVE, left + 40, top + 30);
+        p.PreviewMouse(WM_LBUTTONDOWN, left + 40, top + 30);
+        p.PreviewMouse(WM_LBUTTONUP, left + 40, top + 30);
+        // Released: moving on picks nothing more and moves no handle.
+        p.PreviewMouse(WM_MOUSEMOVE, left + 2, top + 2);
+        EXPECT_EQ(p.Text(IDC_PROBE_X), "80");
+        // The handles can be hidden and shown again.
+        p.Click(IDC_PROBE_HIDE_HANDLE);
+        EXPECT_TRUE(p.Checked(IDC_PROBE_HIDE_HANDLE));
+        p.Click(IDC_PROBE_HIDE_HANDLE);
+        p.Click(IDOK);
+    });
+    EXPECT_EQ(script.Run(m_Host), noErr);
+    const double kByte = 0.00392156862745098;
+    EXPECT_DOUBLE_EQ(Recorded("PTNR").fValue, 75 * kByte);
+    EXPECT_DOUBLE_EQ(Recorded("PTNG").fValue, 15 * kByte);
+    EXPECT_DOUBLE_EQ(Recorded("PTNB").fValue, 211 * kByte);
+    ExpectNothingLeftBehind();
+}
+
 TEST_F(ProbeDialog, AQuitMessageOfTheHostCancelsAndIsHandedBack)
 {
     DialogScript script;
