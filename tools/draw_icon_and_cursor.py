@@ -38,10 +38,10 @@ def icon_pixels(size):
                 # Light from the upper left; a warm body with a white highlight.
                 lx, ly, lz = -0.5, -0.6, 0.62
                 diffuse = max(0.0, dx * lx + dy * ly + dz * lz)
-                spec = max(0.0, dz * 0.9 - 0.2 + diffuse * 0.3) ** 12
-                r = min(255, int(40 + 200 * diffuse + 255 * spec))
-                g = min(255, int(20 + 120 * diffuse + 255 * spec))
-                b = min(255, int(60 + 60 * diffuse + 255 * spec))
+                shine = max(0.0, dz * 0.9 - 0.2 + diffuse * 0.3) ** 12
+                r = min(255, int(40 + 200 * diffuse + 255 * shine))
+                g = min(255, int(20 + 120 * diffuse + 255 * shine))
+                b = min(255, int(60 + 60 * diffuse + 255 * shine))
                 a = 255
             row.append((r, g, b, a))
         rows.append(row)
