@@ -41,8 +41,17 @@ start_display() {
     XVFB_PID=$!
     sleep 1
   fi
-  # One wine server for the whole run: starting it per program is slow.
+  # One wine server for the whole run: starting it per program is slow. It
+  # needs the prefix's folder to exist.
+  mkdir -p "$WINEPREFIX"
   wineserver -p 2>/dev/null || /usr/lib/wine/wineserver64 -p 2>/dev/null || true
+  # Make the prefix here, not in the first test program: Wine's own
+  # processes (desktop, services) that it starts inherit that program's
+  # output, and ctest would wait on them long after the program has ended.
+  WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1 || true
+  # No window manager runs on the virtual display: Wine would wait two
+  # seconds for one at every window it hides.
+  /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
 }
 
 stop_display() {
