@@ -52,9 +52,19 @@ start_display() {
   # No window manager runs on the virtual display: Wine would wait two
   # seconds for one at every window it hides.
   /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+  # Wine closes its desktop a moment after the last program on it ends; the
+  # next program would start a new desktop process that inherits its output,
+  # and ctest would wait for that process too. A program that waits for the
+  # whole run keeps the desktop open.
+  local keep
+  keep=$(mktemp -u)
+  mkfifo "$keep"
+  ( exec 3<>"$keep"; rm -f "$keep"; exec /usr/lib/wine/wine64 cmd /c pause <&3 >/dev/null 2>&1 ) &
+  DESKTOP_KEEPER_PID=$!
 }
 
 stop_display() {
   wineserver -k 2>/dev/null || /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+  if [ -n "${DESKTOP_KEEPER_PID:-}" ]; then kill "$DESKTOP_KEEPER_PID" 2>/dev/null || true; fi
   if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
 }
