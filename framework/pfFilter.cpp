@@ -1,6 +1,7 @@
 #include "pfFilter.h"
 
 #include "HostSuites.h"
+#include "pfHeapBlock.h"
 #include "pfPlatform.h"
 
 #include <cstdio>
@@ -74,7 +75,7 @@ pfFilter::pfFilter(std::string strName, int32_t nMajor, int32_t nMinor, int32_t 
 pfFilter::~pfFilter()
 {
     for (void* p : m_setHeapBlocks)
-        std::free(p);
+        pfFreeHeapBlock(p);
 }
 
 void pfFilter::InitInterface(FilterRecord*)
@@ -274,13 +275,13 @@ void* pfFilter::Allocate(uint64_t size)
         }
         return p;
     }
-    void* p = std::malloc(size == 0 ? 1 : static_cast<size_t>(size));
+    void* p = pfAllocateHeapBlock(static_cast<size_t>(size));
     if (p == nullptr)
         return nullptr;
     try {
         m_setHeapBlocks.insert(p);
     } catch (const std::bad_alloc&) {
-        std::free(p);
+        pfFreeHeapBlock(p);
         return nullptr;
     }
     return p;
@@ -304,7 +305,7 @@ void pfFilter::Free(void* pointer)
     auto heap = m_setHeapBlocks.find(pointer);
     if (heap != m_setHeapBlocks.end()) {
         m_setHeapBlocks.erase(heap);
-        std::free(pointer);
+        pfFreeHeapBlock(pointer);
     }
 }
 

@@ -132,6 +132,26 @@ TEST_F(ServicesTest, WithoutABufferSuiteMemoryComesFromTheHeap)
     }
 }
 
+TEST_F(ServicesTest, HeapBlocksOfEverySizeAreWholeAndGoBack)
+{
+    host.buffers.numBufferProcs = 0;  // no suite: the plug-in's own heap
+    // Around the size from which blocks are asked for in huge pages; the
+    // sanitizers see a write past a block or a block that never goes back.
+    const uint64_t sizes[] = {0, 1, 4096, (uint64_t(8) << 20) - 1, uint64_t(8) << 20, (uint64_t(9) << 20) + 3};
+    for (uint64_t size : sizes) {
+        auto* p = static_cast<unsigned char*>(filter.Allocate(size));
+        ASSERT_NE(p, nullptr) << size;
+        if (size > 0) {
+            p[0] = 1;
+            p[size - 1] = 2;
+        }
+        filter.Free(p);
+    }
+    // A block the plug-in still holds at unload goes back with it.
+    EXPECT_NE(filter.Allocate(uint64_t(8) << 20), nullptr);
+    EXPECT_EQ(host.buffersFreed, 0);
+}
+
 TEST_F(ServicesTest, AHostBufferIsReturnedEvenAfterTheSuiteWentAway)
 {
     void* p = filter.Allocate(64);

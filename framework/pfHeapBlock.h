@@ -1,0 +1,14 @@
+// The plug-in's own memory, used when the host offers no buffer suite.
+// Working images of a whole render are large and written once from end to
+// end; how such blocks are best obtained differs between systems.
+#ifndef FRAMEWORK_PFHEAPBLOCK_H
+#define FRAMEWORK_PFHEAPBLOCK_H
+
+#include <cstddef>
+
+// A block of at least one byte; null when there is no memory.
+void* pfAllocateHeapBlock(size_t size);
+// Takes back a block of pfAllocateHeapBlock; null is ignored.
+void pfFreeHeapBlock(void* pBlock);
+
+#endif
