@@ -146,6 +146,9 @@ public:
 // through Read.
 class pfParameterUIRGBWin32 : public pfParameterUIWin32 {
 public:
+    // Opening shows the label as the binding's state says: a panel opened on
+    // a group that hides the colour would otherwise show its label.
+    void Init() override { Update(); }
     void Update() override;
     bool OwnsControl(int32_t nControlId) const override { return Matches(m_nControlId, nControlId); }
 };

@@ -67,19 +67,10 @@ struct StepSeen {
 };
 
 // A step: the switch to press (0: none) and the group expected afterwards.
-// The colour bindings do nothing when the dialog opens, so on a panel opened
-// again on the advanced group their two labels still stand as the template
-// made them until the next switch; such a step leaves them unchecked.
 struct Step {
     int nPress;
     bool bBasicExpected;
-    bool bColourLabelsUnset = false;
 };
-
-bool IsColourLabel(int nId)
-{
-    return nId == IDC_ORBELLE_LIGHT_COLOR_LABEL || nId == IDC_ORBELLE_MATERIAL_COLOR_LABEL;
-}
 
 BOOL CALLBACK FindPanel(HWND hWnd, LPARAM lParam)
 {
@@ -111,7 +102,7 @@ std::vector<int> WrongControls(HWND hPanel, const Step& step)
     std::vector<int> lstWrong;
     for (int nId : kBasicGroup)
         if (GetDlgItem(hPanel, nId) == nullptr ||
-            (Shown(hPanel, nId) != bBasic && !(step.bColourLabelsUnset && IsColourLabel(nId))))
+            Shown(hPanel, nId) != bBasic)
             lstWrong.push_back(nId);
     for (int nId : kAdvancedGroup)
         if (GetDlgItem(hPanel, nId) == nullptr || Shown(hPanel, nId) == bBasic)
@@ -249,7 +240,7 @@ TEST_F(OrbellePanel, TheSwitchesShowOneLightingGroupAtATime)
                            {IDC_ORBELLE_SHOW_BASICS, true},
                            {IDC_ORBELLE_SHOW_BASICS, false}});
     // Within one load the panel opens on the group that was shown last.
-    RunSteps("second run", {{0, false, true}, {IDC_ORBELLE_SHOW_BASICS, true}, {IDC_ORBELLE_SHOW_ADVANCED, false}});
+    RunSteps("second run", {{0, false}, {IDC_ORBELLE_SHOW_BASICS, true}, {IDC_ORBELLE_SHOW_ADVANCED, false}});
 }
 
 }  // namespace
