@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -21,80 +20,6 @@ PresetNameRequest* g_pPresetNameOwner = nullptr;
 
 const char* const kOverwriteText = "There already is a preset with that name.\nOverwrite it? ";
 const char* const kOverwriteCaption = "Overwrite Setting?";
-
-// The box as the plug-ins' resources describe it, for a module that does
-// not carry dialog 113 itself.
-class DialogTemplate {
-public:
-    DialogTemplate(DWORD nStyle, short cx, short cy, const char* strCaption, short nPointSize, const char* strFont)
-    {
-        Dword(nStyle);
-        Dword(0);  // extended style
-        m_nCountAt = m_lstWords.size();
-        Word(0);  // item count, filled as items are added
-        Word(0);
-        Word(0);
-        Word(static_cast<WORD>(cx));
-        Word(static_cast<WORD>(cy));
-        Word(0);  // no menu
-        Word(0);  // the standard dialog class
-        Text(strCaption);
-        Word(static_cast<WORD>(nPointSize));
-        Text(strFont);
-    }
-
-    void Item(DWORD nStyle, short x, short y, short cx, short cy, WORD nId, WORD nClassAtom, const char* strText)
-    {
-        if (m_lstWords.size() % 2 != 0)
-            Word(0);  // items start on a double word
-        Dword(nStyle);
-        Dword(0);
-        Word(static_cast<WORD>(x));
-        Word(static_cast<WORD>(y));
-        Word(static_cast<WORD>(cx));
-        Word(static_cast<WORD>(cy));
-        Word(nId);
-        Word(0xFFFF);
-        Word(nClassAtom);
-        Text(strText);
-        Word(0);  // no creation data
-        ++m_lstWords[m_nCountAt];
-    }
-
-    LPCDLGTEMPLATEA Get() const { return reinterpret_cast<LPCDLGTEMPLATEA>(m_lstWords.data()); }
-
-private:
-    void Word(WORD n) { m_lstWords.push_back(n); }
-    void Dword(DWORD n)
-    {
-        Word(LOWORD(n));
-        Word(HIWORD(n));
-    }
-    void Text(const char* s)
-    {
-        for (; *s != 0; ++s)
-            Word(static_cast<unsigned char>(*s));
-        Word(0);
-    }
-
-    std::vector<WORD> m_lstWords;
-    size_t m_nCountAt = 0;
-};
-
-DialogTemplate MakePresetNameTemplate()
-{
-    constexpr WORD kButton = 0x0080;
-    constexpr WORD kEdit = 0x0081;
-    constexpr WORD kStatic = 0x0082;
-    DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER, 120, 50, "save as",
-                     8, "MS Sans Serif");
-    t.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 7, 29, 50, 14, IDOK, kButton, "OK");
-    t.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 57, 29, 50, 14, IDCANCEL, kButton, "Abbrechen");
-    t.Item(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, 7, 15, 100, 13,
-           kPresetNameEditId, kEdit, "");
-    t.Item(WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT, 9, 4, 104, 8, 0xFFFF, kStatic, "Enter a Setting Name:");
-    return t;
-}
 
 void SelectWholeName(HWND hDlg)
 {
@@ -116,12 +41,7 @@ bool pfAskPresetName(HWND hInterface, char* szName)
 {
     PresetNameRequest request{szName, hInterface, false};
     const LPARAM nParam = reinterpret_cast<LPARAM>(&request);
-    if (FindResourceA(g_hInstance, MAKEINTRESOURCEA(kPresetNameBoxId), RT_DIALOG) != nullptr) {
-        DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(kPresetNameBoxId), hInterface, PresetNameProcedure, nParam);
-    } else {
-        const DialogTemplate box = MakePresetNameTemplate();
-        DialogBoxIndirectParamA(g_hInstance, box.Get(), hInterface, PresetNameProcedure, nParam);
-    }
+    DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(kPresetNameBoxId), hInterface, PresetNameProcedure, nParam);
     g_pPresetNameOwner = nullptr;
     // The box's own result is always 0; only its creation tells it was shown.
     return request.bShown;
