@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -409,6 +410,56 @@ TEST_F(ProbeDialog, MouseOnSwatchDialAndPreview)
     EXPECT_DOUBLE_EQ(Recorded("PTNB").fValue, 0.2);
     EXPECT_DOUBLE_EQ(Recorded("PTRN").fValue, 180.0);
     EXPECT_DOUBLE_EQ(Recorded("PCNX").fValue, 0.5);
+    ExpectNothingLeftBehind();
+}
+
+// The image point that the preview's title names for a pointer position.
+POINT PointerTitlePoint(Person& p, int x, int y)
+{
+    p.PreviewMouse(WM_MOUSEMOVE, x, y);
+    POINT pt{-1, -1};
+    double fX = 0, fY = 0;
+    if (std::sscanf(p.PreviewTitle().c_str(), "Preview: x: %lf y: %lf", &fX, &fY) == 2)
+        pt = POINT{static_cast<LONG>(fX), static_cast<LONG>(fY)};
+    return pt;
+}
+
+TEST_F(ProbeDialog, TheRightButtonPansAnImageLargerThanTheFrame)
+{
+    // Larger than any frame at 100 %.
+    m_Host.SetImage(Gradient(2400, 1800));
+    DialogScript script;
+    POINT before{}, centre{};
+    for (int i = 0; i < 4; ++i)  // from the fitted view up to 100 %
+        script.Add([](Person& p) {
+            if (p.Text(1007) != "100%")
+                p.Click(1005);
+        });
+    script.Add([&](Person& p) {
+        EXPECT_EQ(p.Text(1007), "100%");
+        RECT client = p.PreviewClient();
+        centre = POINT{client.right / 2, client.bottom / 2};
+        before = PointerTitlePoint(p, centre.x, centre.y);
+        // The image follows the pointer: dragged 40 left and 30 up, the
+        // point under the pointer's old place lies 40 right and 30 down.
+        p.PreviewMouse(WM_RBUTTONDOWN, centre.x, centre.y);
+        p.PreviewMouse(WM_MOUSEMOVE, centre.x - 20, centre.y - 15);
+        p.PreviewMouse(WM_MOUSEMOVE, centre.x - 40, centre.y - 30);
+        p.PreviewMouse(WM_RBUTTONUP, centre.x - 40, centre.y - 30);
+    });
+    script.Add([&](Person& p) {
+        const POINT after = PointerTitlePoint(p, centre.x, centre.y);
+        EXPECT_EQ(after.x, before.x + 40);
+        EXPECT_EQ(after.y, before.y + 30);
+        // Released: moving on pans no more.
+        p.PreviewMouse(WM_MOUSEMOVE, centre.x + 50, centre.y + 50);
+        const POINT still = PointerTitlePoint(p, centre.x, centre.y);
+        EXPECT_EQ(still.x, after.x);
+        EXPECT_EQ(still.y, after.y);
+        p.Click(IDCANCEL);
+    });
+    EXPECT_EQ(script.Run(m_Host), userCanceledErr);
+    EXPECT_EQ(script.StepsDone(), 6u);
     ExpectNothingLeftBehind();
 }
 
