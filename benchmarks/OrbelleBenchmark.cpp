@@ -9,17 +9,14 @@
 // less G'MIC's own load and save of the image, and reports both times and
 // their ratio; a ratio of 0.5 or less is the aim.
 #include "OrbelleFilter.h"
+#include "ReferenceProgram.h"
 #include "pfFilter.h"
 #include "pfPixelFormats.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -124,61 +121,19 @@ void BM_OrbelleDefaultSphere(benchmark::State& state)
                             DefaultSphereRender<Format>::H);
 }
 
-double SecondsOf(const std::string& strCommand)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const int nStatus = std::system(strCommand.c_str());
-    const auto end = std::chrono::steady_clock::now();
-    return nStatus == 0 ? std::chrono::duration<double>(end - start).count() : -1.0;
-}
-
 void BM_OrbelleAgainstGmicSpherize(benchmark::State& state)
 {
-    if (std::system("command -v gmic >/dev/null 2>&1") != 0) {
-        state.SkipWithError("gmic is not installed (Debian package gmic)");
+    if (!ReferenceProgramInstalled(state, "gmic"))
         return;
-    }
-    typedef pfPixelFormat12 Format;
-    DefaultSphereRender<Format> render(0);
-    char szFolder[] = "/tmp/orbelle-gmic-XXXXXX";
-    if (mkdtemp(szFolder) == nullptr) {
-        state.SkipWithError("no temporary folder");
+    typedef DefaultSphereRender<pfPixelFormat12> Render;
+    Render render(0);
+    ReferenceProgram gmic("orbelle", "gmic");
+    if (!gmic.WriteInput(state, render.Source().data(), Render::W, Render::H))
         return;
-    }
-    const std::string strFolder = szFolder;
-    const std::string strInput = strFolder + "/in.ppm";
-    if (FILE* pFile = std::fopen(strInput.c_str(), "wb")) {
-        std::fprintf(pFile, "P6\n%d %d\n255\n", DefaultSphereRender<Format>::W, DefaultSphereRender<Format>::H);
-        std::fwrite(render.Source().data(), 1, render.Source().size(), pFile);
-        std::fclose(pFile);
-    }
-    const std::string strThreads = "OMP_NUM_THREADS=" + std::to_string(render.Threads()) + " ";
-    const std::string strLoadSave = strThreads + "gmic -v -1 " + strInput + " -o " + strFolder + "/copy.ppm";
-    const std::string strSpherize =
-        strThreads + "gmic -v -1 " + strInput + " spherize , -o " + strFolder + "/spherized.ppm";
-
-    double fOrbelle = 0, fGmic = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const bool bRendered = render.Run();
-        const double fRender = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double fLoadSave = SecondsOf(strLoadSave);
-        const double fSpherize = SecondsOf(strSpherize);
-        if (!bRendered || fLoadSave < 0 || fSpherize < 0) {
-            state.SkipWithError("a render failed");
-            break;
-        }
-        state.SetIterationTime(fRender);
-        fOrbelle += fRender;
-        fGmic += fSpherize - fLoadSave;
-    }
-    std::system(("rm -rf " + strFolder).c_str());
-    if (state.iterations() > 0 && fGmic > 0) {
-        state.counters["orbelle_ms"] = 1000 * fOrbelle / state.iterations();
-        state.counters["gmic_ms"] = 1000 * fGmic / state.iterations();
-        state.counters["ratio"] = fOrbelle / fGmic;
-    }
-    state.counters["threads"] = render.Threads();
+    const std::string strGmic = "OMP_NUM_THREADS=" + std::to_string(render.Threads()) + " gmic -v -1 " + gmic.Input();
+    gmic.TimeAgainst(
+        state, [&render] { return render.Run(); }, strGmic + " -o " + gmic.Folder() + "/copy.ppm",
+        strGmic + " spherize , -o " + gmic.Folder() + "/spherized.ppm", render.Threads());
 }
 
 }  // namespace

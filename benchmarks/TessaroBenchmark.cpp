@@ -11,6 +11,7 @@
 // many threads), takes off GEGL's own load and save of the image (timed
 // alone with gegl:nop), and reports both times and their ratio (the aim: 0.5
 // or less).
+#include "ReferenceProgram.h"
 #include "RunTessaroEffect.h"
 #include "pfFilterTessaro.h"
 #include "pfPixelFormats.h"
@@ -19,11 +20,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -121,11 +119,6 @@ void BM_TessaroDefaults(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWidth) * kHeight);
 }
 
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_TessaroSelectionAgainstPlain(benchmark::State& state)
 {
     typedef pfPixelFormat12 Format;
@@ -155,59 +148,19 @@ void BM_TessaroSelectionAgainstPlain(benchmark::State& state)
     state.counters["threads"] = plain.Threads();
 }
 
-double SecondsOf(const std::string& strCommand)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const int nStatus = std::system(strCommand.c_str());
-    return nStatus == 0 ? Seconds(start) : -1.0;
-}
-
 void BM_TessaroAgainstGeglPixelize(benchmark::State& state)
 {
-    if (std::system("command -v gegl >/dev/null 2>&1") != 0) {
-        state.SkipWithError("gegl is not installed (Debian package gegl)");
+    if (!ReferenceProgramInstalled(state, "gegl"))
         return;
-    }
     typedef pfPixelFormat12 Format;
     DefaultsRender<Format> render(false);
-    char szFolder[] = "/tmp/tessaro-gegl-XXXXXX";
-    if (mkdtemp(szFolder) == nullptr) {
-        state.SkipWithError("no temporary folder");
+    ReferenceProgram gegl("tessaro", "gegl");
+    if (!gegl.WriteInput(state, render.Source().data(), kWidth, kHeight))
         return;
-    }
-    const std::string strFolder = szFolder;
-    const std::string strInput = strFolder + "/in.ppm";
-    if (FILE* pFile = std::fopen(strInput.c_str(), "wb")) {
-        std::fprintf(pFile, "P6\n%d %d\n255\n", kWidth, kHeight);
-        std::fwrite(render.Source().data(), 1, render.Source().size(), pFile);
-        std::fclose(pFile);
-    }
-    const std::string strGegl = "GEGL_THREADS=" + std::to_string(render.Threads()) + " gegl " + strInput + " -o ";
-    const std::string strLoadSave = strGegl + strFolder + "/copy.ppm -- gegl:nop";
-    const std::string strPixelize = strGegl + strFolder + "/pixelized.ppm -- gegl:pixelize size-x=16 size-y=16";
-
-    double fTessaro = 0, fGegl = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const bool bRendered = render.Run();
-        const double fRender = Seconds(start);
-        const double fLoadSave = SecondsOf(strLoadSave);
-        const double fPixelize = SecondsOf(strPixelize);
-        if (!bRendered || fLoadSave < 0 || fPixelize < 0) {
-            state.SkipWithError("a render failed");
-            break;
-        }
-        state.SetIterationTime(fRender);
-        fTessaro += fRender;
-        fGegl += fPixelize - fLoadSave;
-    }
-    std::system(("rm -rf " + strFolder).c_str());
-    if (state.iterations() > 0 && fGegl > 0) {
-        state.counters["tessaro_ms"] = 1000 * fTessaro / state.iterations();
-        state.counters["gegl_ms"] = 1000 * fGegl / state.iterations();
-        state.counters["ratio"] = fTessaro / fGegl;
-    }
-    state.counters["threads"] = render.Threads();
+    const std::string strGegl = "GEGL_THREADS=" + std::to_string(render.Threads()) + " gegl " + gegl.Input() + " -o ";
+    gegl.TimeAgainst(
+        state, [&render] { return render.Run(); }, strGegl + gegl.Folder() + "/copy.ppm -- gegl:nop",
+        strGegl + gegl.Folder() + "/pixelized.ppm -- gegl:pixelize size-x=16 size-y=16", render.Threads());
 }
 
 }  // namespace
