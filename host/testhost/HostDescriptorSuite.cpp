@@ -2,6 +2,8 @@
 
 #include "HostHandleSuite.h"
 
+#include <type_traits>
+
 HostDescriptorSuite* HostDescriptorSuite::s_pCurrent = nullptr;
 
 namespace {
@@ -10,6 +12,51 @@ constexpr OSErr paramErr = -50;
 constexpr OSErr wrongTypeErr = -1703;  // the item is not of the type asked for
 // A key array without its closing 0 would make us read forever.
 constexpr size_t kMaxRequestedKeys = 4096;
+
+// The typed get procedures differ only in the item types they read and how
+// they deliver the value (fnTake, false for a type not read); refusing and
+// counting are the same for all. pItem is null when no get-key call named an
+// item, which Current has already counted.
+template <typename Take>
+OSErr Answer(const DescriptorItem* pItem, HostDescriptorSuite::Counters& counters, Take fnTake)
+{
+    if (!pItem)
+        return paramErr;
+    if (!fnTake(*pItem)) {
+        ++counters.nTypeMismatches;
+        return wrongTypeErr;
+    }
+    ++counters.nValuesRead;
+    return noErr;
+}
+
+// Integers, flags, enumerated values and classes: one type each, the value
+// in nValue. A flag reads as 0 or 1 whatever number a recorded file holds.
+template <typename T>
+auto TakeWhole(DescType nType, T* pValue)
+{
+    return [nType, pValue](const DescriptorItem& item) {
+        if (item.nType != nType)
+            return false;
+        if constexpr (std::is_same_v<T, Boolean>)
+            *pValue = item.nValue ? 1 : 0;
+        else
+            *pValue = T(item.nValue);
+        return true;
+    };
+}
+
+// A missing bound leaves that side open.
+OSErr PinFloat(OSErr nErr, const double* pMin, const double* pMax, double* pValue)
+{
+    if (nErr == noErr) {
+        if (pMin && *pValue < *pMin)
+            *pValue = *pMin;
+        if (pMax && *pValue > *pMax)
+            *pValue = *pMax;
+    }
+    return nErr;
+}
 
 }  // namespace
 
@@ -212,16 +259,7 @@ OSErr HOSTAPI HostDescriptorSuite::GetIntegerProc(PIReadDescriptor token, int32_
     if (!pSelf || !pValue)
         return paramErr;
     std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    const DescriptorItem* pItem = pSelf->Current(pSelf->FindRead(token));
-    if (!pItem)
-        return paramErr;
-    if (pItem->nType != typeInteger) {
-        ++pSelf->m_Counters.nTypeMismatches;
-        return wrongTypeErr;
-    }
-    *pValue = pItem->nValue;
-    ++pSelf->m_Counters.nValuesRead;
-    return noErr;
+    return Answer(pSelf->Current(pSelf->FindRead(token)), pSelf->m_Counters, TakeWhole(typeInteger, pValue));
 }
 
 OSErr HOSTAPI HostDescriptorSuite::GetFloatProc(PIReadDescriptor token, double* pValue)
@@ -230,20 +268,16 @@ OSErr HOSTAPI HostDescriptorSuite::GetFloatProc(PIReadDescriptor token, double* 
     if (!pSelf || !pValue)
         return paramErr;
     std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    const DescriptorItem* pItem = pSelf->Current(pSelf->FindRead(token));
-    if (!pItem)
-        return paramErr;
-    // An integer item reads as a float, as numbers do in a script.
-    if (pItem->nType == typeFloat || pItem->nType == typeUnitFloat)
-        *pValue = pItem->fValue;
-    else if (pItem->nType == typeInteger)
-        *pValue = pItem->nValue;
-    else {
-        ++pSelf->m_Counters.nTypeMismatches;
-        return wrongTypeErr;
-    }
-    ++pSelf->m_Counters.nValuesRead;
-    return noErr;
+    return Answer(pSelf->Current(pSelf->FindRead(token)), pSelf->m_Counters, [=](const DescriptorItem& item) {
+        // An integer item reads as a float, as numbers do in a script.
+        if (item.nType == typeFloat || item.nType == typeUnitFloat)
+            *pValue = item.fValue;
+        else if (item.nType == typeInteger)
+            *pValue = item.nValue;
+        else
+            return false;
+        return true;
+    });
 }
 
 OSErr HOSTAPI HostDescriptorSuite::GetUnitFloatProc(PIReadDescriptor token, DescType* pUnit, double* pValue)
@@ -252,18 +286,14 @@ OSErr HOSTAPI HostDescriptorSuite::GetUnitFloatProc(PIReadDescriptor token, Desc
     if (!pSelf || !pValue)
         return paramErr;
     std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    const DescriptorItem* pItem = pSelf->Current(pSelf->FindRead(token));
-    if (!pItem)
-        return paramErr;
-    if (pItem->nType != typeUnitFloat && pItem->nType != typeFloat) {
-        ++pSelf->m_Counters.nTypeMismatches;
-        return wrongTypeErr;
-    }
-    if (pUnit)
-        *pUnit = pItem->nType == typeUnitFloat ? pItem->nUnit : 0;
-    *pValue = pItem->fValue;
-    ++pSelf->m_Counters.nValuesRead;
-    return noErr;
+    return Answer(pSelf->Current(pSelf->FindRead(token)), pSelf->m_Counters, [=](const DescriptorItem& item) {
+        if (item.nType != typeUnitFloat && item.nType != typeFloat)
+            return false;
+        if (pUnit)
+            *pUnit = item.nType == typeUnitFloat ? item.nUnit : 0;
+        *pValue = item.fValue;
+        return true;
+    });
 }
 
 OSErr HOSTAPI HostDescriptorSuite::GetBooleanProc(PIReadDescriptor token, Boolean* pValue)
@@ -272,16 +302,7 @@ OSErr HOSTAPI HostDescriptorSuite::GetBooleanProc(PIReadDescriptor token, Boolea
     if (!pSelf || !pValue)
         return paramErr;
     std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    const DescriptorItem* pItem = pSelf->Current(pSelf->FindRead(token));
-    if (!pItem)
-        return paramErr;
-    if (pItem->nType != typeBoolean) {
-        ++pSelf->m_Counters.nTypeMismatches;
-        return wrongTypeErr;
-    }
-    *pValue = pItem->nValue ? 1 : 0;
-    ++pSelf->m_Counters.nValuesRead;
-    return noErr;
+    return Answer(pSelf->Current(pSelf->FindRead(token)), pSelf->m_Counters, TakeWhole(typeBoolean, pValue));
 }
 
 OSErr HOSTAPI HostDescriptorSuite::GetEnumeratedProc(PIReadDescriptor token, DescType* pValue)
@@ -290,16 +311,7 @@ OSErr HOSTAPI HostDescriptorSuite::GetEnumeratedProc(PIReadDescriptor token, Des
     if (!pSelf || !pValue)
         return paramErr;
     std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    const DescriptorItem* pItem = pSelf->Current(pSelf->FindRead(token));
-    if (!pItem)
-        return paramErr;
-    if (pItem->nType != typeEnumerated) {
-        ++pSelf->m_Counters.nTypeMismatches;
-        return wrongTypeErr;
-    }
-    *pValue = DescType(pItem->nValue);
-    ++pSelf->m_Counters.nValuesRead;
-    return noErr;
+    return Answer(pSelf->Current(pSelf->FindRead(token)), pSelf->m_Counters, TakeWhole(typeEnumerated, pValue));
 }
 
 OSErr HOSTAPI HostDescriptorSuite::GetClassProc(PIReadDescriptor token, DescType* pValue)
@@ -308,16 +320,7 @@ OSErr HOSTAPI HostDescriptorSuite::GetClassProc(PIReadDescriptor token, DescType
     if (!pSelf || !pValue)
         return paramErr;
     std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    const DescriptorItem* pItem = pSelf->Current(pSelf->FindRead(token));
-    if (!pItem)
-        return paramErr;
-    if (pItem->nType != typeType) {
-        ++pSelf->m_Counters.nTypeMismatches;
-        return wrongTypeErr;
-    }
-    *pValue = DescType(pItem->nValue);
-    ++pSelf->m_Counters.nValuesRead;
-    return noErr;
+    return Answer(pSelf->Current(pSelf->FindRead(token)), pSelf->m_Counters, TakeWhole(typeType, pValue));
 }
 
 OSErr HOSTAPI HostDescriptorSuite::GetPinnedIntegerProc(PIReadDescriptor token, int32_t nMin, int32_t nMax,
@@ -332,27 +335,13 @@ OSErr HOSTAPI HostDescriptorSuite::GetPinnedIntegerProc(PIReadDescriptor token, 
 OSErr HOSTAPI HostDescriptorSuite::GetPinnedFloatProc(PIReadDescriptor token, const double* pMin,
                                                       const double* pMax, double* pValue)
 {
-    OSErr nErr = GetFloatProc(token, pValue);
-    if (nErr == noErr) {
-        if (pMin && *pValue < *pMin)
-            *pValue = *pMin;
-        if (pMax && *pValue > *pMax)
-            *pValue = *pMax;
-    }
-    return nErr;
+    return PinFloat(GetFloatProc(token, pValue), pMin, pMax, pValue);
 }
 
 OSErr HOSTAPI HostDescriptorSuite::GetPinnedUnitFloatProc(PIReadDescriptor token, const double* pMin,
                                                           const double* pMax, DescType* pUnit, double* pValue)
 {
-    OSErr nErr = GetUnitFloatProc(token, pUnit, pValue);
-    if (nErr == noErr) {
-        if (pMin && *pValue < *pMin)
-            *pValue = *pMin;
-        if (pMax && *pValue > *pMax)
-            *pValue = *pMax;
-    }
-    return nErr;
+    return PinFloat(GetUnitFloatProc(token, pUnit, pValue), pMin, pMax, pValue);
 }
 
 // The test host records numbers, flags and codes only; the other item kinds

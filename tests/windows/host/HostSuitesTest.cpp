@@ -313,3 +313,170 @@ TEST(HostDescriptorSuite, GettersCheckTheItemsType)
     EXPECT_EQ(read.openReadDescriptorProc(nullptr, nullptr), nullptr);
     handles.Dispose(h);
 }
+
+namespace {
+
+// What a get procedure handed back; kNoUnit where it has no unit to give.
+struct GetResult {
+    OSErr nErr;
+    double fValue;
+    DescType nUnit;
+};
+constexpr DescType kNoUnit = FourCC('n', 'o', 'n', 'e');
+// What a refused get leaves in its variables: they start out as this.
+constexpr double kUntouched = 99;
+constexpr GetResult kRefused{-1703, kUntouched, kNoUnit};
+
+using GetFn = GetResult (*)(const ReadDescriptorProcs& read, PIReadDescriptor reader);
+
+// By reference: the value is read once the get procedure has run.
+template <typename T>
+GetResult Whole(OSErr nErr, const T& n)
+{
+    return {nErr, double(n), kNoUnit};
+}
+
+}  // namespace
+
+TEST(HostDescriptorSuite, EachGetterReadsItsOwnTypesAndRefusesTheOthers)
+{
+    HostHandleSuite handles;
+    handles.MakeCurrent();
+    HostDescriptorSuite suite(handles);
+    suite.MakeCurrent();
+    const ReadDescriptorProcs read = suite.ReadTable();
+
+    const DescriptorKeyID nKey = FourCC('K', 'E', 'Y', ' ');
+    const DescType nAngle = FourCC('#', 'A', 'n', 'g');
+    const DescType nFast = FourCC('F', 'a', 's', 't');
+    const DescType nClass = FourCC('C', 'l', 's', 's');
+    // The columns of the table below, in this order.
+    const std::vector<DescriptorItem> lstItems = {
+        DescriptorItem::Integer(nKey, -7),
+        DescriptorItem::Float(nKey, 2.5),
+        DescriptorItem{nKey, typeUnitFloat, nAngle, 0, 45.5},
+        DescriptorItem{nKey, typeBoolean, 0, 2, 0},  // a recorded file may hold any number for a flag
+        DescriptorItem{nKey, typeEnumerated, FourCC('M', 'o', 'd', 'e'), int32_t(nFast), 0},
+        DescriptorItem{nKey, typeType, 0, int32_t(nClass), 0},
+    };
+
+    struct Case {
+        const char* strGetter;
+        GetFn fnGet;
+        GetResult aExpected[6];
+    };
+    const Case aCases[] = {
+        {"integer",
+         [](const ReadDescriptorProcs& r, PIReadDescriptor t) {
+             int32_t n = int32_t(kUntouched);
+             return Whole(r.getIntegerProc(t, &n), n);
+         },
+         {{noErr, -7, kNoUnit}, kRefused, kRefused, kRefused, kRefused, kRefused}},
+        {"float",
+         [](const ReadDescriptorProcs& r, PIReadDescriptor t) {
+             double f = kUntouched;
+             return GetResult{r.getFloatProc(t, &f), f, kNoUnit};
+         },
+         {{noErr, -7, kNoUnit}, {noErr, 2.5, kNoUnit}, {noErr, 45.5, kNoUnit}, kRefused, kRefused, kRefused}},
+        {"unit float",
+         [](const ReadDescriptorProcs& r, PIReadDescriptor t) {
+             double f = kUntouched;
+             DescType nUnit = kNoUnit;
+             return GetResult{r.getUnitFloatProc(t, &nUnit, &f), f, nUnit};
+         },
+         {kRefused, {noErr, 2.5, 0}, {noErr, 45.5, nAngle}, kRefused, kRefused, kRefused}},
+        {"unit float without its unit",
+         [](const ReadDescriptorProcs& r, PIReadDescriptor t) {
+             double f = kUntouched;
+             return GetResult{r.getUnitFloatProc(t, nullptr, &f), f, kNoUnit};
+         },
+         {kRefused, {noErr, 2.5, kNoUnit}, {noErr, 45.5, kNoUnit}, kRefused, kRefused, kRefused}},
+        {"boolean",
+         [](const ReadDescriptorProcs& r, PIReadDescriptor t) {
+             Boolean f = Boolean(kUntouched);
+             return Whole(r.getBooleanProc(t, &f), f);
+         },
+         {kRefused, kRefused, kRefused, {noErr, 1, kNoUnit}, kRefused, kRefused}},
+        {"enumerated",
+         [](const ReadDescriptorProcs& r, PIReadDescriptor t) {
+             DescType n = DescType(kUntouched);
+             return Whole(r.getEnumeratedProc(t, &n), n);
+         },
+         {kRefused, kRefused, kRefused, kRefused, {noErr, double(nFast), kNoUnit}, kRefused}},
+        {"class",
+         [](const ReadDescriptorProcs& r, PIReadDescriptor t) {
+             DescType n = DescType(kUntouched);
+             return Whole(r.getClassProc(t, &n), n);
+         },
+         {kRefused, kRefused, kRefused, kRefused, kRefused, {noErr, double(nClass), kNoUnit}}},
+        {"pinned integer 0 to 5",
+         [](const ReadDescriptorProcs& r, PIReadDescriptor t) {
+             int32_t n = int32_t(kUntouched);
+             return Whole(r.getPinnedIntegerProc(t, 0, 5, &n), n);
+         },
+         {{noErr, 0, kNoUnit}, kRefused, kRefused, kRefused, kRefused, kRefused}},
+        {"pinned integer with its bounds the wrong way round",
+         [](const ReadDescriptorProcs& r, PIReadDescriptor t) {
+             int32_t n = int32_t(kUntouched);
+             return Whole(r.getPinnedIntegerProc(t, 5, 0, &n), n);
+         },
+         {{noErr, -7, kNoUnit}, kRefused, kRefused, kRefused, kRefused, kRefused}},
+        {"pinned float 0 to 3",
+         [](const ReadDescriptorProcs& r, PIReadDescriptor t) {
+             double f = kUntouched, fMin = 0, fMax = 3;
+             return GetResult{r.getPinnedFloatProc(t, &fMin, &fMax, &f), f, kNoUnit};
+         },
+         {{noErr, 0, kNoUnit}, {noErr, 2.5, kNoUnit}, {noErr, 3, kNoUnit}, kRefused, kRefused, kRefused}},
+        {"pinned float from -1 up",
+         [](const ReadDescriptorProcs& r, PIReadDescriptor t) {
+             double f = kUntouched, fMin = -1;
+             return GetResult{r.getPinnedFloatProc(t, &fMin, nullptr, &f), f, kNoUnit};
+         },
+         {{noErr, -1, kNoUnit}, {noErr, 2.5, kNoUnit}, {noErr, 45.5, kNoUnit}, kRefused, kRefused, kRefused}},
+        {"pinned unit float up to 10",
+         [](const ReadDescriptorProcs& r, PIReadDescriptor t) {
+             double f = kUntouched, fMax = 10;
+             DescType nUnit = kNoUnit;
+             return GetResult{r.getPinnedUnitFloatProc(t, nullptr, &fMax, &nUnit, &f), f, nUnit};
+         },
+         {kRefused, {noErr, 2.5, 0}, {noErr, 10, nAngle}, kRefused, kRefused, kRefused}},
+        {"pinned unit float from 3 to 40",
+         [](const ReadDescriptorProcs& r, PIReadDescriptor t) {
+             double f = kUntouched, fMin = 3, fMax = 40;
+             DescType nUnit = kNoUnit;
+             return GetResult{r.getPinnedUnitFloatProc(t, &fMin, &fMax, &nUnit, &f), f, nUnit};
+         },
+         {kRefused, {noErr, 3, 0}, {noErr, 40, nAngle}, kRefused, kRefused, kRefused}},
+    };
+
+    std::vector<Handle> lstDescriptors;
+    for (const DescriptorItem& item : lstItems)
+        lstDescriptors.push_back(suite.MakeDescriptor({item}));
+    int32_t nDelivered = 0, nRefused = 0;
+    for (const Case& c : aCases) {
+        for (size_t i = 0; i < lstItems.size(); ++i) {
+            SCOPED_TRACE(std::string(c.strGetter) + " of a " + DescriptorFile::CodeText(lstItems[i].nType));
+            PIReadDescriptor reader = read.openReadDescriptorProc(lstDescriptors[i], nullptr);
+            ASSERT_NE(reader, nullptr);
+            DescriptorKeyID nReadKey;
+            DescType nType;
+            ASSERT_TRUE(read.getKeyProc(reader, &nReadKey, &nType, nullptr));
+            const GetResult got = c.fnGet(read, reader);
+            const GetResult& want = c.aExpected[i];
+            EXPECT_EQ(got.nErr, want.nErr);
+            EXPECT_EQ(got.fValue, want.fValue);
+            EXPECT_EQ(DescriptorFile::CodeText(got.nUnit), DescriptorFile::CodeText(want.nUnit));
+            EXPECT_EQ(read.closeReadDescriptorProc(reader), noErr);
+            if (want.nErr == noErr)
+                ++nDelivered;
+            else
+                ++nRefused;
+        }
+    }
+    EXPECT_EQ(suite.GetCounters().nValuesRead, nDelivered);
+    EXPECT_EQ(suite.GetCounters().nTypeMismatches, nRefused);
+    EXPECT_EQ(suite.GetCounters().nMisuses, 0);
+    for (Handle h : lstDescriptors)
+        handles.Dispose(h);
+    EXPECT_EQ(handles.Outstanding(), 0);
+}
