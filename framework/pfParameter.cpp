@@ -97,3 +97,25 @@ WriteDescriptorProcs* pfScriptWriteProcs(FilterRecord* pFilterRecord)
         return nullptr;
     return pFilterRecord->descriptorParameters->writeDescriptorProcs;
 }
+
+void pfScriptWriteInteger(FilterRecord* pFilterRecord, PIWriteDescriptor token, DescriptorKeyID nOwnKey,
+                          int32_t nValue)
+{
+    WriteDescriptorProcs* pProcs = pfScriptWriteProcs(pFilterRecord);
+    if (nOwnKey == 0 || pProcs == nullptr || pProcs->putIntegerProc == nullptr)
+        return;
+    pProcs->putIntegerProc(token, nOwnKey, nValue);
+}
+
+bool pfScriptReadInteger(FilterRecord* pFilterRecord, PIReadDescriptor token, DescriptorKeyID nOwnKey,
+                         DescriptorKeyID key, int32_t* pValue)
+{
+    ReadDescriptorProcs* pProcs = pfScriptReadProcs(pFilterRecord);
+    if (nOwnKey == 0 || nOwnKey != key || pProcs == nullptr || pProcs->getIntegerProc == nullptr)
+        return false;
+    int32_t value = 0;
+    if (pProcs->getIntegerProc(token, &value) != noErr)
+        return false;
+    *pValue = value;
+    return true;
+}

@@ -105,4 +105,14 @@ private:
 ReadDescriptorProcs* pfScriptReadProcs(FilterRecord* pFilterRecord);
 WriteDescriptorProcs* pfScriptWriteProcs(FilterRecord* pFilterRecord);
 
+// A parameter's one integer under its own key, for the types held as a
+// whole number. Writing does nothing when the key is 0 or the host lacks the
+// procedure. Reading fills *pValue only when key is the parameter's non-zero
+// own key, the host has the procedure and reports no error; the result says
+// whether it did.
+void pfScriptWriteInteger(FilterRecord* pFilterRecord, PIWriteDescriptor token, DescriptorKeyID nOwnKey,
+                          int32_t nValue);
+bool pfScriptReadInteger(FilterRecord* pFilterRecord, PIReadDescriptor token, DescriptorKeyID nOwnKey,
+                         DescriptorKeyID key, int32_t* pValue);
+
 #endif

@@ -28,19 +28,13 @@ void pfParameterInt::Validate()
 
 void pfParameterInt::WriteScript(FilterRecord* pFilterRecord, PIWriteDescriptor token)
 {
-    WriteDescriptorProcs* pProcs = pfScriptWriteProcs(pFilterRecord);
-    if (m_nKey == 0 || pProcs == nullptr || pProcs->putIntegerProc == nullptr)
-        return;
-    pProcs->putIntegerProc(token, m_nKey, m_nValue);
+    pfScriptWriteInteger(pFilterRecord, token, m_nKey, m_nValue);
 }
 
 void pfParameterInt::ReadScript(FilterRecord* pFilterRecord, DescriptorKeyID key, PIReadDescriptor token)
 {
-    ReadDescriptorProcs* pProcs = pfScriptReadProcs(pFilterRecord);
-    if (m_nKey == 0 || m_nKey != key || pProcs == nullptr || pProcs->getIntegerProc == nullptr)
-        return;
     int32_t value = 0;
-    if (pProcs->getIntegerProc(token, &value) == noErr)
+    if (pfScriptReadInteger(pFilterRecord, token, m_nKey, key, &value))
         SetValue(value);
 }
 

@@ -9,69 +9,28 @@
 
 pfUndo::~pfUndo() = default;
 
-pfUndoParameterBool::pfUndoParameterBool(pfParameterBool* pParameter) : m_pParameter(pParameter)
+template <class P, class V, int nUnset>
+pfUndoParameterValue<P, V, nUnset>::pfUndoParameterValue(P* pParameter) : m_pParameter(pParameter)
 {
     if (m_pParameter != nullptr)
-        m_bValue = m_pParameter->GetValue();
+        m_value = m_pParameter->GetValue();
 }
 
-void pfUndoParameterBool::Swap()
+template <class P, class V, int nUnset>
+void pfUndoParameterValue<P, V, nUnset>::Swap()
 {
     if (m_pParameter == nullptr)
         return;
-    const bool bCurrent = m_pParameter->GetValue();
-    m_pParameter->SetValue(m_bValue);
-    m_bValue = bCurrent;
+    const V current = m_pParameter->GetValue();
+    m_pParameter->SetValue(m_value);
+    m_value = current;
     m_pParameter->UpdateUI();
 }
 
-pfUndoParameterInt::pfUndoParameterInt(pfParameterInt* pParameter) : m_pParameter(pParameter)
-{
-    if (m_pParameter != nullptr)
-        m_nValue = m_pParameter->GetValue();
-}
-
-void pfUndoParameterInt::Swap()
-{
-    if (m_pParameter == nullptr)
-        return;
-    const int32_t nCurrent = m_pParameter->GetValue();
-    m_pParameter->SetValue(m_nValue);
-    m_nValue = nCurrent;
-    m_pParameter->UpdateUI();
-}
-
-pfUndoParameterFloat::pfUndoParameterFloat(pfParameterFloat* pParameter) : m_pParameter(pParameter)
-{
-    if (m_pParameter != nullptr)
-        m_fValue = m_pParameter->GetValue();
-}
-
-void pfUndoParameterFloat::Swap()
-{
-    if (m_pParameter == nullptr)
-        return;
-    const double fCurrent = m_pParameter->GetValue();
-    m_pParameter->SetValue(m_fValue);
-    m_fValue = fCurrent;
-    m_pParameter->UpdateUI();
-}
-
-pfUndoParameterList::pfUndoParameterList(pfParameterList* pParameter) : m_pParameter(pParameter)
-{
-    if (m_pParameter != nullptr)
-        m_nValue = m_pParameter->GetValue();
-}
-
-void pfUndoParameterList::Swap()
-{
-    if (m_pParameter == nullptr)
-        return;
-    const int32_t nCurrent = m_pParameter->GetValue();
-    m_pParameter->SetValue(m_nValue);
-    m_nValue = nCurrent;
-    m_pParameter->UpdateUI();
-}
+template class pfUndoParameterValue<pfParameterBool, bool>;
+template class pfUndoParameterValue<pfParameterInt, int32_t>;
+template class pfUndoParameterValue<pfParameterFloat, double>;
+template class pfUndoParameterValue<pfParameterList, int32_t, 1>;
 
 pfUndoParameterRGB::pfUndoParameterRGB(pfParameterRGB* pParameter) : m_pParameter(pParameter)
 {

@@ -26,45 +26,31 @@ public:
     virtual void Swap() = 0;
 };
 
-class pfUndoParameterBool : public pfUndo {
+// The record of a parameter with one value, read by GetValue and written by
+// SetValue. nUnset is what the record holds without a parameter: 1 for a list,
+// whose values start at 1, and 0 for the others.
+template <class P, class V, int nUnset = 0>
+class pfUndoParameterValue : public pfUndo {
 public:
-    explicit pfUndoParameterBool(pfParameterBool* pParameter);
+    explicit pfUndoParameterValue(P* pParameter);
     void Swap() override;
 
 private:
-    pfParameterBool* m_pParameter;
-    bool m_bValue = false;
+    P* m_pParameter;
+    V m_value = static_cast<V>(nUnset);
 };
 
-class pfUndoParameterInt : public pfUndo {
-public:
-    explicit pfUndoParameterInt(pfParameterInt* pParameter);
-    void Swap() override;
+// The parameter classes are only declared here: pfUndo.cpp instantiates the
+// records for them.
+extern template class pfUndoParameterValue<pfParameterBool, bool>;
+extern template class pfUndoParameterValue<pfParameterInt, int32_t>;
+extern template class pfUndoParameterValue<pfParameterFloat, double>;
+extern template class pfUndoParameterValue<pfParameterList, int32_t, 1>;
 
-private:
-    pfParameterInt* m_pParameter;
-    int32_t m_nValue = 0;
-};
-
-class pfUndoParameterFloat : public pfUndo {
-public:
-    explicit pfUndoParameterFloat(pfParameterFloat* pParameter);
-    void Swap() override;
-
-private:
-    pfParameterFloat* m_pParameter;
-    double m_fValue = 0.0;
-};
-
-class pfUndoParameterList : public pfUndo {
-public:
-    explicit pfUndoParameterList(pfParameterList* pParameter);
-    void Swap() override;
-
-private:
-    pfParameterList* m_pParameter;
-    int32_t m_nValue = 1;
-};
+using pfUndoParameterBool = pfUndoParameterValue<pfParameterBool, bool>;
+using pfUndoParameterInt = pfUndoParameterValue<pfParameterInt, int32_t>;
+using pfUndoParameterFloat = pfUndoParameterValue<pfParameterFloat, double>;
+using pfUndoParameterList = pfUndoParameterValue<pfParameterList, int32_t, 1>;
 
 class pfUndoParameterRGB : public pfUndo {
 public:
