@@ -70,6 +70,14 @@ std::string Person::PreviewTitle() const
     return buffer;
 }
 
+COLORREF Person::PreviewPixel(int x, int y) const
+{
+    HDC hdc = GetDC(m_Dialog.hPreview);
+    const COLORREF colour = GetPixel(hdc, x, y);
+    ReleaseDC(m_Dialog.hPreview, hdc);
+    return colour;
+}
+
 void Person::Focus(int nId) const
 {
     SetFocus(Control(nId));
@@ -153,6 +161,7 @@ OSErr DialogScript::Run(TestHost& host)
 {
     s_pCurrent = this;
     m_nNext = 0;
+    m_nWaited = 0;
     m_nTimer = SetTimer(nullptr, 0, kTickMs, &DialogScript::Tick);
     OSErr nStatus = host.RunFilter();
     KillTimer(nullptr, m_nTimer);
@@ -176,9 +185,16 @@ void CALLBACK DialogScript::Tick(HWND, UINT, UINT_PTR nTimer, DWORD)
     } else if (dialog.IsOpen()) {
         pScript->m_bBusy = true;
         Person person(dialog);
-        if (pScript->m_nNext < pScript->m_lstSteps.size())
-            pScript->m_lstSteps[pScript->m_nNext++](person);
-        else
+        if (pScript->m_nNext < pScript->m_lstSteps.size()) {
+            const Step& step = pScript->m_lstSteps[pScript->m_nNext];
+            if (step.ready && !step.ready(person) && pScript->m_nWaited < kMaxWaitTicks) {
+                ++pScript->m_nWaited;
+            } else {
+                pScript->m_nWaited = 0;
+                ++pScript->m_nNext;
+                step.act(person);
+            }
+        } else
             person.Click(IDCANCEL);  // a script that did not close the dialog
         pScript->m_bBusy = false;
     }

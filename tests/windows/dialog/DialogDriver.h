@@ -39,6 +39,8 @@ public:
     bool Checked(int nId) const;
     bool Enabled(int nId) const;
     std::string PreviewTitle() const;
+    // What the preview window shows at a point of its client area.
+    COLORREF PreviewPixel(int x, int y) const;
 
     // Keyboard: focus the control, then keys or characters.
     void Focus(int nId) const;
@@ -66,7 +68,14 @@ private:
 
 class DialogScript {
 public:
-    void Add(std::function<void(Person&)> step) { m_lstSteps.push_back(std::move(step)); }
+    void Add(std::function<void(Person&)> step) { m_lstSteps.push_back(Step{nullptr, std::move(step)}); }
+    // A step that waits, a tick at a time, until the dialog is ready for it
+    // (a render shown, a zoom settled): a slow machine needs more ticks. After
+    // kMaxWaitTicks it runs anyway and its expectations tell what was missing.
+    void AddWhen(std::function<bool(Person&)> ready, std::function<void(Person&)> step)
+    {
+        m_lstSteps.push_back(Step{std::move(ready), std::move(step)});
+    }
     // Runs the host's filter with the script driving its dialog.
     OSErr Run(TestHost& host);
     size_t StepsDone() const { return m_nNext; }
@@ -77,9 +86,15 @@ private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
 
     static constexpr UINT kTickMs = 100;
+    static constexpr int kMaxWaitTicks = 150;
 
-    std::vector<std::function<void(Person&)>> m_lstSteps;
+    struct Step {
+        std::function<bool(Person&)> ready;
+        std::function<void(Person&)> act;
+    };
+    std::vector<Step> m_lstSteps;
     size_t m_nNext = 0;
+    int m_nWaited = 0;
     UINT_PTR m_nTimer = 0;
     int m_nMessageBoxes = 0;
     bool m_bBusy = false;

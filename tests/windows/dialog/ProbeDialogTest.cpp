@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -237,30 +238,26 @@ TEST_F(ProbeDialog, UndoRedoResetAndRandomizeRestoreWhatTheyChanged)
     ExpectNothingLeftBehind();
 }
 
+// A step once the zoom shows the expected text, which comes with the render
+// that the last zoom asked for.
+void AddAtZoom(DialogScript& script, const std::string& strZoom, std::function<void(Person&)> step)
+{
+    script.AddWhen([strZoom](Person& p) { return p.Text(1007) == strZoom; },
+                   [strZoom, step](Person& p) {
+                       EXPECT_EQ(p.Text(1007), strZoom);
+                       step(p);
+                   });
+}
+
 TEST_F(ProbeDialog, ZoomAsksTheHostForTheScaleItNeeds)
 {
     DialogScript script;
-    script.Add([&](Person& p) {
-        EXPECT_EQ(p.Text(1007), "100%");
-        p.Click(1006);
-    });
-    script.Add([&](Person& p) {
-        EXPECT_EQ(p.Text(1007), "50%");
-        p.Click(1005);
-    });
-    script.Add([&](Person& p) {
-        EXPECT_EQ(p.Text(1007), "100%");
-        p.Click(1005);
-    });
-    script.Add([&](Person& p) {
-        // Enlarged: the host's full-resolution image is kept and shown larger.
-        EXPECT_EQ(p.Text(1007), "133.3%");
-        p.Click(1005);
-    });
-    script.Add([&](Person& p) {
-        EXPECT_EQ(p.Text(1007), "200%");
-        p.Click(IDOK);
-    });
+    AddAtZoom(script, "100%", [](Person& p) { p.Click(1006); });
+    AddAtZoom(script, "50%", [](Person& p) { p.Click(1005); });
+    AddAtZoom(script, "100%", [](Person& p) { p.Click(1005); });
+    // Enlarged: the host's full-resolution image is kept and shown larger.
+    AddAtZoom(script, "133.3%", [](Person& p) { p.Click(1005); });
+    AddAtZoom(script, "200%", [](Person& p) { p.Click(IDOK); });
     EXPECT_EQ(script.Run(m_Host), noErr);
     // Fit (1), "-" (2), "+" (1); 133 % and 200 % need no new image; the final render (1).
     EXPECT_EQ(m_lstFactors, (std::vector<int32_t>{1, 2, 1, 1}));
@@ -273,10 +270,8 @@ TEST_F(ProbeDialog, ZoomingOutStopsBeforeTheImageLosesItsLastPixel)
     DialogScript script;
     for (int i = 0; i < 5; ++i)
         script.Add([](Person& p) { p.Click(1006); });
-    script.Add([](Person& p) {
-        EXPECT_EQ(p.Text(1007), "33.33%") << "3 pixels high: factor 3 is the last";
-        p.Click(IDOK);
-    });
+    // "3 pixels high: factor 3 is the last".
+    AddAtZoom(script, "33.33%", [](Person& p) { p.Click(IDOK); });
     EXPECT_EQ(script.Run(m_Host), noErr);
     for (int32_t nFactor : m_lstFactors)
         EXPECT_LE(nFactor, 3);
@@ -316,8 +311,8 @@ TEST_F(StalePreview, IsAbandonedWithLivePreviewAndRenderedCoarserThenFine)
         nState = 1;
         p.Type(IDC_PROBE_STEPS_EDIT, "4");  // a change: a new preview render
     });
-    script.Add([&](Person&) {});
-    script.Add([&](Person& p) {
+    // Once the coarser render and the fine one have asked for their images.
+    script.AddWhen([&](Person&) { return m_lstFactors.size() >= 2; }, [&](Person& p) {
         EXPECT_EQ(nState, 2);
         EXPECT_EQ(p.Text(IDC_PROBE_STEPS_EDIT), "5");
         p.Click(IDOK);
@@ -426,17 +421,12 @@ POINT PointerTitlePoint(Person& p, int x, int y)
 
 TEST_F(ProbeDialog, TheRightButtonPansAnImageLargerThanTheFrame)
 {
-    // Larger than any frame at 100 %.
-    m_Host.SetImage(Gradient(2400, 1800));
+    // Fitted at 50 %, larger than the frame at 100 %.
+    m_Host.SetImage(Gradient(1200, 1000));
     DialogScript script;
     POINT before{}, centre{};
-    for (int i = 0; i < 4; ++i)  // from the fitted view up to 100 %
-        script.Add([](Person& p) {
-            if (p.Text(1007) != "100%")
-                p.Click(1005);
-        });
-    script.Add([&](Person& p) {
-        EXPECT_EQ(p.Text(1007), "100%");
+    AddAtZoom(script, "50%", [](Person& p) { p.Click(1005); });
+    AddAtZoom(script, "100%", [&](Person& p) {
         RECT client = p.PreviewClient();
         centre = POINT{client.right / 2, client.bottom / 2};
         before = PointerTitlePoint(p, centre.x, centre.y);
@@ -459,7 +449,7 @@ TEST_F(ProbeDialog, TheRightButtonPansAnImageLargerThanTheFrame)
         p.Click(IDCANCEL);
     });
     EXPECT_EQ(script.Run(m_Host), userCanceledErr);
-    EXPECT_EQ(script.StepsDone(), 6u);
+    EXPECT_EQ(script.StepsDone(), 3u);
     ExpectNothingLeftBehind();
 }
 
@@ -468,14 +458,21 @@ TEST_F(ProbeDialog, AColourIsPickedFromThePreviewUntilTheLeftButtonIsReleased)
     // The probe shows the inverted gradient: image pixel (40, 30) is
     // (255 - 180, 255 - 240, 255 - 44).
     DialogScript script;
-    script.Add([](Person&) {});  // the first preview is rendered and shown
-    script.Add([&](Person& p) {
+    auto imagePoint = [](Person& p) {
+        RECT client = p.PreviewClient();
+        return POINT{(client.right - kWidth) / 2 + 40, (client.bottom - kHeight) / 2 + 30};
+    };
+    // Once the first preview is shown.
+    script.AddWhen([&](Person& p) {
+        const POINT pt = imagePoint(p);
+        return p.PreviewPixel(pt.x, pt.y) == RGB(75, 15, 211);
+    }, [&](Person& p) {
         // The right button on the swatch arms picking, with one undo entry.
         p.PanelMouse(WM_RBUTTONUP, p.CentreOf(IDC_PROBE_TINT));
         EXPECT_TRUE(p.Enabled(1004));
-        RECT client = p.PreviewClient();
-        const int left = (client.right - kWidth) / 2;
-        const int top = (client.bottom - kHeight) / 2;
+        const POINT pt = imagePoint(p);
+        const int left = pt.x - 40;
+        const int top = pt.y - 30;
         p.PreviewMouse(WM_MOUSEMOVE, left + 40, top + 30);
         p.PreviewMouse(WM_LBUTTONDOWN, left + 40, top + 30);
         p.PreviewMouse(WM_LBUTTONUP, left + 40, top + 30);
