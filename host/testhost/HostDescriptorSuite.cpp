@@ -13,23 +13,6 @@ constexpr OSErr wrongTypeErr = -1703;  // the item is not of the type asked for
 // A key array without its closing 0 would make us read forever.
 constexpr size_t kMaxRequestedKeys = 4096;
 
-// The typed get procedures differ only in the item types they read and how
-// they deliver the value (fnTake, false for a type not read); refusing and
-// counting are the same for all. pItem is null when no get-key call named an
-// item, which Current has already counted.
-template <typename Take>
-OSErr Answer(const DescriptorItem* pItem, HostDescriptorSuite::Counters& counters, Take fnTake)
-{
-    if (!pItem)
-        return paramErr;
-    if (!fnTake(*pItem)) {
-        ++counters.nTypeMismatches;
-        return wrongTypeErr;
-    }
-    ++counters.nValuesRead;
-    return noErr;
-}
-
 // Integers, flags, enumerated values and classes: one type each, the value
 // in nValue. A flag reads as 0 or 1 whatever number a recorded file holds.
 template <typename T>
@@ -253,22 +236,32 @@ Boolean HOSTAPI HostDescriptorSuite::GetKeyProc(PIReadDescriptor token, Descript
     return true;
 }
 
-OSErr HOSTAPI HostDescriptorSuite::GetIntegerProc(PIReadDescriptor token, int32_t* pValue)
+template <typename T, typename Take>
+OSErr HostDescriptorSuite::Get(PIReadDescriptor token, T* pValue, Take fnTake)
 {
     HostDescriptorSuite* pSelf = s_pCurrent;
     if (!pSelf || !pValue)
         return paramErr;
     std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    return Answer(pSelf->Current(pSelf->FindRead(token)), pSelf->m_Counters, TakeWhole(typeInteger, pValue));
+    const DescriptorItem* pItem = pSelf->Current(pSelf->FindRead(token));
+    if (!pItem)
+        return paramErr;
+    if (!fnTake(*pItem)) {
+        ++pSelf->m_Counters.nTypeMismatches;
+        return wrongTypeErr;
+    }
+    ++pSelf->m_Counters.nValuesRead;
+    return noErr;
+}
+
+OSErr HOSTAPI HostDescriptorSuite::GetIntegerProc(PIReadDescriptor token, int32_t* pValue)
+{
+    return Get(token, pValue, TakeWhole(typeInteger, pValue));
 }
 
 OSErr HOSTAPI HostDescriptorSuite::GetFloatProc(PIReadDescriptor token, double* pValue)
 {
-    HostDescriptorSuite* pSelf = s_pCurrent;
-    if (!pSelf || !pValue)
-        return paramErr;
-    std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    return Answer(pSelf->Current(pSelf->FindRead(token)), pSelf->m_Counters, [=](const DescriptorItem& item) {
+    return Get(token, pValue, [=](const DescriptorItem& item) {
         // An integer item reads as a float, as numbers do in a script.
         if (item.nType == typeFloat || item.nType == typeUnitFloat)
             *pValue = item.fValue;
@@ -282,11 +275,7 @@ OSErr HOSTAPI HostDescriptorSuite::GetFloatProc(PIReadDescriptor token, double* 
 
 OSErr HOSTAPI HostDescriptorSuite::GetUnitFloatProc(PIReadDescriptor token, DescType* pUnit, double* pValue)
 {
-    HostDescriptorSuite* pSelf = s_pCurrent;
-    if (!pSelf || !pValue)
-        return paramErr;
-    std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    return Answer(pSelf->Current(pSelf->FindRead(token)), pSelf->m_Counters, [=](const DescriptorItem& item) {
+    return Get(token, pValue, [=](const DescriptorItem& item) {
         if (item.nType != typeUnitFloat && item.nType != typeFloat)
             return false;
         if (pUnit)
@@ -298,29 +287,17 @@ OSErr HOSTAPI HostDescriptorSuite::GetUnitFloatProc(PIReadDescriptor token, Desc
 
 OSErr HOSTAPI HostDescriptorSuite::GetBooleanProc(PIReadDescriptor token, Boolean* pValue)
 {
-    HostDescriptorSuite* pSelf = s_pCurrent;
-    if (!pSelf || !pValue)
-        return paramErr;
-    std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    return Answer(pSelf->Current(pSelf->FindRead(token)), pSelf->m_Counters, TakeWhole(typeBoolean, pValue));
+    return Get(token, pValue, TakeWhole(typeBoolean, pValue));
 }
 
 OSErr HOSTAPI HostDescriptorSuite::GetEnumeratedProc(PIReadDescriptor token, DescType* pValue)
 {
-    HostDescriptorSuite* pSelf = s_pCurrent;
-    if (!pSelf || !pValue)
-        return paramErr;
-    std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    return Answer(pSelf->Current(pSelf->FindRead(token)), pSelf->m_Counters, TakeWhole(typeEnumerated, pValue));
+    return Get(token, pValue, TakeWhole(typeEnumerated, pValue));
 }
 
 OSErr HOSTAPI HostDescriptorSuite::GetClassProc(PIReadDescriptor token, DescType* pValue)
 {
-    HostDescriptorSuite* pSelf = s_pCurrent;
-    if (!pSelf || !pValue)
-        return paramErr;
-    std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    return Answer(pSelf->Current(pSelf->FindRead(token)), pSelf->m_Counters, TakeWhole(typeType, pValue));
+    return Get(token, pValue, TakeWhole(typeType, pValue));
 }
 
 OSErr HOSTAPI HostDescriptorSuite::GetPinnedIntegerProc(PIReadDescriptor token, int32_t nMin, int32_t nMax,

@@ -110,6 +110,10 @@ private:
     const DescriptorItem* Current(ReadState* pState);
     static OSErr Unsupported();
     static OSErr Put(PIWriteDescriptor token, const DescriptorItem& item);
+    // The typed get procedures differ only in the item types they read and
+    // how they deliver the value (fnTake, false for a type not read).
+    template <typename T, typename Take>
+    static OSErr Get(PIReadDescriptor token, T* pValue, Take fnTake);
 
     static HostDescriptorSuite* s_pCurrent;
 
