@@ -34,9 +34,9 @@ run_suite() {  # run_suite <name> <build dir> [cmake args...]
     summary+=("$(printf '%-28s build failed' "$name:")"); failed=$((failed + 1)); return
   fi
   (cd "$dir" && ctest -j "$JOBS" --output-on-failure) >>"$log" 2>&1
-  grep -E '^\s*[0-9]+/[0-9]+ Test.*(Failed|Timeout|Exception)|tests passed' "$log" | tail -20
+  grep -E '^\s*[0-9]+/[0-9]+ Test.*(\*\*\*|Not Run)|tests passed' "$log" | tail -20
   # What the failing tests printed, for a run that can only be read afterwards.
-  if grep -qE '^\s*[0-9]+/[0-9]+ Test.*(Failed|Timeout|Exception)' "$log"; then
+  if grep -qE '^\s*[0-9]+/[0-9]+ Test.*(\*\*\*|Not Run)' "$log"; then
     tr -d '\000' <"$log" | grep -E '^\[ RUN|^\[  FAILED|Failure$|Expected|Which is|Value of|Actual' | tail -60
   fi
   record "$name" "$log"
