@@ -129,14 +129,16 @@ double Seconds(std::chrono::steady_clock::time_point start)
 
 // Times fOperation per iteration and, in the same iteration, a memcpy of
 // the image's bytes between buffers of its size; reports both and the ratio.
-template <class Operation>
-void TimeBesideMemcpy(benchmark::State& state, Operation operation)
+// fPrepare runs untimed before each operation.
+template <class Operation, class Prepare>
+void TimeBesideMemcpy(benchmark::State& state, Operation operation, Prepare prepare)
 {
     std::vector<unsigned char> from = MakeImage(7);
     std::vector<unsigned char> to(kBytes, 1);  // touched, so no page is faulted in during a copy
     double fOperation = 0;
     double fCopy = 0;
     for (auto _ : state) {
+        prepare();
         auto start = std::chrono::steady_clock::now();
         if (!operation()) {
             state.SkipWithError("the operation failed");
@@ -162,11 +164,16 @@ void BM_Merge(benchmark::State& state, Selection eSelection)
 {
     OneThreadHost host;
     std::vector<unsigned char> source = MakeImage(1);
-    std::vector<unsigned char> destination = MakeImage(2);
+    const std::vector<unsigned char> effect = MakeImage(2);
+    std::vector<unsigned char> destination(kBytes);
     std::vector<unsigned char> mask = MakeMask(eSelection);
     MergeImageFilter<Image, Mask> merge(&host, View(source), View(destination),
                                         Mask::FromData(mask.data(), W, H, W, 1, 0));
-    TimeBesideMemcpy(state, [&] { return merge.Run(0, 1) == host.NoError(); });
+    // Every merge starts from the effect's result: merged again and again,
+    // the destination would drift toward the source.
+    TimeBesideMemcpy(
+        state, [&] { return merge.Run(0, 1) == host.NoError(); },
+        [&] { std::memcpy(destination.data(), effect.data(), kBytes); });
 }
 
 void BM_BilinearCopy(benchmark::State& state)
@@ -175,7 +182,8 @@ void BM_BilinearCopy(benchmark::State& state)
     std::vector<unsigned char> source = MakeImage(1);
     std::vector<unsigned char> destination(kBytes, 0);
     BilinearCopyFilter copy(&host, View(source), View(destination));
-    TimeBesideMemcpy(state, [&] { return copy.Run(0, 1) == host.NoError(); });
+    TimeBesideMemcpy(
+        state, [&] { return copy.Run(0, 1) == host.NoError(); }, [] {});
 }
 
 void BM_Memcpy(benchmark::State& state)
