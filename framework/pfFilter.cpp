@@ -309,6 +309,12 @@ void pfFilter::Free(void* pointer)
     }
 }
 
+void pfFilter::RandomizeParameters(double fAmount)
+{
+    m_Parameters.RandomizeAll(fAmount, &m_UndoBuffer);
+    m_Preview->ParametersChanged();
+}
+
 int32_t pfFilter::OutOfMemoryError() const
 {
     return memFullErr;

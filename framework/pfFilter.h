@@ -91,6 +91,11 @@ public:
     size_t OutstandingHostBuffers() const { return m_mapBuffers.size(); }
 
 protected:
+    // What a plug-in's randomize button does once it has marked the values
+    // that stay: the randomizable values change as one undo group, and the
+    // preview and the undo buttons follow (the setters have shown the values).
+    void RandomizeParameters(double fAmount);
+
     // The dialog front end; made with the object, so never null.
     std::unique_ptr<pfPreview> m_Preview;
     pfInterfaceIds m_InterfaceIds;

@@ -161,10 +161,7 @@ void pfFilterOrbelle::OnRandomizeButton(pfParameter*, void* pContext)
         return;
     for (OrbelleParameterIndex k : kNeverRandomized)
         pPlugin->m_apParameters[k]->SetRandomizable(false);
-    pPlugin->m_Parameters.RandomizeAll(pPlugin->m_Randomize.GetValue(), &pPlugin->m_UndoBuffer);
-    // The setters have shown the new values; the preview and the undo
-    // buttons follow.
-    pPlugin->m_Preview->ParametersChanged();
+    pPlugin->RandomizeParameters(pPlugin->m_Randomize.GetValue());
 }
 
 void pfFilterOrbelle::OnShowBasicsChanged(pfParameter*, void* pContext)

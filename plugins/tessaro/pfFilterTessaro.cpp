@@ -97,8 +97,5 @@ void pfFilterTessaro::OnRandomizeButton(pfParameter*, void* pContext)
         return;
     for (TessaroParameterIndex k : kNeverRandomized)
         pPlugin->m_apParameters[k]->SetRandomizable(false);
-    pPlugin->m_Parameters.RandomizeAll(pPlugin->m_paramRandomize.GetValue(), &pPlugin->m_UndoBuffer);
-    // The setters have shown the new values; the preview and the undo
-    // buttons follow.
-    pPlugin->m_Preview->ParametersChanged();
+    pPlugin->RandomizeParameters(pPlugin->m_paramRandomize.GetValue());
 }

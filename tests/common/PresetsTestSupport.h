@@ -62,6 +62,18 @@ public:
     pfParameterBool panel;
 };
 
+// Every value that presets keep set off its default; the panel switch, which
+// they do not keep, stays.
+inline void SetNonDefaults(PresetsTestFilter& f)
+{
+    f.position.SetValue(0.25, -0.75);
+    f.radius.SetValue(12.5);
+    f.antialias.SetValue(false);
+    f.color.SetValue(0.1, 0.2, 0.3);
+    f.mode.SetValue(4);
+    f.count.SetValue(-2);
+}
+
 // The entry lines of PresetsTestFilter's defaults.
 inline const std::string kDefaultEntries = "Position 0.500000 0.500000\r\n"
                                            "RadiusX 35.000000\r\n"

@@ -25,16 +25,6 @@ const std::string kOtherEntries = "Position 0.250000 -0.750000\r\n"
                                   "OutsideMode 4\r\n"
                                   "Count -2\r\n";
 
-void SetNonDefaults(PresetsTestFilter& f)
-{
-    f.position.SetValue(0.25, -0.75);
-    f.radius.SetValue(12.5);
-    f.antialias.SetValue(false);
-    f.color.SetValue(0.1, 0.2, 0.3);
-    f.mode.SetValue(4);
-    f.count.SetValue(-2);
-}
-
 using PresetsSave = PresetsFileTest;
 
 TEST_F(PresetsSave, ANewFileGetsTheOwnerLineAndPresetsAreAppendedAfterAnEmptyLine)

@@ -287,21 +287,17 @@ TEST(PreviewSettings, WrittenAsFiveNumbersAndReadBackClampedAndMaximized)
     }
 }
 
-void SetNonDefaults(PresetsTestFilter& f)
+// Every persistent value off its default, and the panel switch too.
+void SetAllNonDefaults(PresetsTestFilter& f)
 {
-    f.position.SetValue(0.25, -0.75);
-    f.radius.SetValue(12.5);
-    f.antialias.SetValue(false);
-    f.color.SetValue(0.1, 0.2, 0.3);
-    f.mode.SetValue(4);
-    f.count.SetValue(-2);
+    SetNonDefaults(f);
     f.panel.SetValue(true);
 }
 
 TEST(LastUsedSettings, EachPersistentParameterIsStoredByItsClass)
 {
     PresetsTestFilter filter;
-    SetNonDefaults(filter);
+    SetAllNonDefaults(filter);
     MemoryStore store;
     store.Put("Unrelated", {9});
     pfWriteLastUsedSettings(store, filter.GetParameters());

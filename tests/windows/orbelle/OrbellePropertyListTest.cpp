@@ -2,6 +2,7 @@
 // what the library is and which export to call. The list and the scripting
 // dictionary in the built library must be the bytes that the generator makes
 // from the parameter table.
+#include "ModuleResource.h"
 #include "OrbelleHostSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +19,7 @@ namespace {
 // A resource of the library, read without running any of its code.
 std::vector<uint8_t> ResourceBytes(const char* szType)
 {
-    std::vector<uint8_t> lstBytes;
-    HMODULE hModule = LoadLibraryExA(OrbellePath(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!hModule)
-        return lstBytes;
-    if (HRSRC hResource = FindResourceA(hModule, MAKEINTRESOURCEA(pfResourceDetail::kResourceId), szType))
-        if (HGLOBAL hData = LoadResource(hModule, hResource)) {
-            const uint8_t* p = static_cast<const uint8_t*>(LockResource(hData));
-            if (p)
-                lstBytes.assign(p, p + SizeofResource(hModule, hResource));
-        }
-    FreeLibrary(hModule);
-    return lstBytes;
+    return ModuleResourceBytes(OrbellePath(), szType, MAKEINTRESOURCEA(pfResourceDetail::kResourceId));
 }
 
 class OrbellePropertyList : public ::testing::Test {

@@ -185,12 +185,7 @@ TEST_F(RegistrySettings, OddlyStoredValuesAreReadAsBytes)
 TEST_F(RegistrySettings, LastUsedValuesGoToTheSubKeyAndComeBack)
 {
     PresetsTestFilter filter;
-    filter.position.SetValue(0.25, -0.75);
-    filter.radius.SetValue(12.5);
-    filter.antialias.SetValue(false);
-    filter.color.SetValue(0.1, 0.2, 0.3);
-    filter.mode.SetValue(4);
-    filter.count.SetValue(-2);
+    SetNonDefaults(filter);
     filter.panel.SetValue(true);
     settings.StoreLastUsed(filter.GetParameters());
 

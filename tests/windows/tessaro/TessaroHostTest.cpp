@@ -3,6 +3,7 @@
 // test host and replayed silently from a descriptor, it renders every case to
 // the bytes that the native build computes, and so does the plug-in object
 // compiled into this program, at one, two and eight threads.
+#include "ModuleResource.h"
 #include "ResourceBytes.h"
 #include "TessaroGolden.h"
 #include "TessaroPanel.h"
@@ -42,18 +43,7 @@ std::vector<DescriptorItem> Descriptor(const tessarogolden::TessaroGoldenCase& c
 // A resource of the library, read without running any of its code.
 std::vector<uint8_t> ResourceBytes(const char* szType, const char* szName)
 {
-    std::vector<uint8_t> lstBytes;
-    HMODULE hModule = LoadLibraryExA(TessaroPath(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!hModule)
-        return lstBytes;
-    if (HRSRC hResource = FindResourceA(hModule, szName, szType))
-        if (HGLOBAL hData = LoadResource(hModule, hResource)) {
-            const uint8_t* p = static_cast<const uint8_t*>(LockResource(hData));
-            if (p)
-                lstBytes.assign(p, p + SizeofResource(hModule, hResource));
-        }
-    FreeLibrary(hModule);
-    return lstBytes;
+    return ModuleResourceBytes(TessaroPath(), szType, szName);
 }
 
 uint64_t ResultHash(const TestHost& host)
