@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a deliverable says about itself to the host. The codes' two-digit
@@ -34,9 +35,21 @@ struct pfPluginResourceInfo {
     const char* strEntryPoint = "ENTRYPOINT";
     const char* strEnableExpression = "in (PSHOP_ImageMode, GrayScaleMode, RGBMode, Gray16Mode, RGB48Mode)";
 
+    // The dictionary lists its rows in table order unless the deliverable
+    // gives an order of its own, as the rows' keys.
+    const DescriptorKeyID* pDictionaryOrder = nullptr;
+    size_t nDictionaryOrder = 0;
+
     template <size_t N>
     constexpr pfPluginResourceInfo(const char* strPluginTitle, int32_t nCode, const pfParameterRow (&aSpecs)[N])
         : strTitle(strPluginTitle), nCodeNumber(nCode), pParameters(aSpecs), nParameters(N)
+    {
+    }
+    template <size_t N, size_t M>
+    constexpr pfPluginResourceInfo(const char* strPluginTitle, int32_t nCode, const pfParameterRow (&aSpecs)[N],
+                                   const DescriptorKeyID (&aDictionaryOrder)[M])
+        : strTitle(strPluginTitle), nCodeNumber(nCode), pParameters(aSpecs), nParameters(N),
+          pDictionaryOrder(aDictionaryOrder), nDictionaryOrder(M)
     {
     }
 
@@ -221,19 +234,44 @@ inline std::vector<uint8_t> pfBuildScriptDictionary(const pfPluginResourceInfo& 
     if (nRows > 0xFFFF)
         throw std::length_error("too many scripting keys");
     out.U16(static_cast<uint16_t>(nRows));
+    // The listed keys with their rows, in table order.
+    std::vector<std::pair<const pfScriptKeySpec*, const pfParameterRow*>> lstRows;
     for (size_t i = 0; i < info.nParameters; ++i) {
         const pfParameterRow& row = info.pParameters[i];
         for (int32_t k = 0; k < row.nKeySlots; ++k) {
-            const pfScriptKeySpec& key = row.aKeys[k];
-            if (key.nKey == 0 || !key.bListed)
-                continue;
-            out.PascalText(key.strName != nullptr ? key.strName : "");
-            out.Code(key.nKey);
-            out.Code(pfScriptItemType(row.nKind));
-            out.PascalText(key.strDescription != nullptr ? key.strDescription : "");
-            out.U16(0);
+            if (row.aKeys[k].nKey != 0 && row.aKeys[k].bListed)
+                lstRows.emplace_back(&row.aKeys[k], &row);
         }
     }
+    if (info.pDictionaryOrder != nullptr) {
+        // Every listed key exactly once: a key left out or named twice would
+        // hide a parameter from the host's scripting.
+        if (info.nDictionaryOrder != lstRows.size())
+            throw std::invalid_argument("the dictionary order does not name every listed key once");
+        std::vector<std::pair<const pfScriptKeySpec*, const pfParameterRow*>> lstOrdered;
+        for (size_t i = 0; i < info.nDictionaryOrder; ++i) {
+            for (size_t j = 0; j < i; ++j) {
+                if (info.pDictionaryOrder[j] == info.pDictionaryOrder[i])
+                    throw std::invalid_argument("the dictionary order names a key twice");
+            }
+            for (const auto& entry : lstRows) {
+                if (entry.first->nKey == info.pDictionaryOrder[i])
+                    lstOrdered.push_back(entry);
+            }
+            if (lstOrdered.size() != i + 1)
+                throw std::invalid_argument("the dictionary order does not name every listed key once");
+        }
+        lstRows.swap(lstOrdered);
+    }
+    for (const auto& entry : lstRows) {
+        const pfScriptKeySpec& key = *entry.first;
+        out.PascalText(key.strName != nullptr ? key.strName : "");
+        out.Code(key.nKey);
+        out.Code(pfScriptItemType(entry.second->nKind));
+        out.PascalText(key.strDescription != nullptr ? key.strDescription : "");
+        out.U16(0);
+    }
+
 
     out.U16(0);
     out.U16(0);
