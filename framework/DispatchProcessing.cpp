@@ -55,9 +55,10 @@ int16_t pfDescribeRenderLayout(const FilterRecord* pFilterRecord, pfRenderLayout
         nColours = std::min<int32_t>(nColours, 3);
         break;
     default:
-        // Modes the plug-ins never declare; a host that calls anyway gets
-        // its image back as it was.
-        return noErr;
+        // Modes the plug-ins never declare. A host that calls anyway is told
+        // so, as for a depth that no format covers, rather than being told
+        // that its unchanged image was rendered.
+        return filterBadMode;
     }
 
     int32_t nComponentSize;

@@ -35,9 +35,10 @@ struct pfRenderLayout {
 
 // Reads the record once. Results:
 // - noErr with nFormat 1 to 12: render in that format;
-// - noErr with nFormat 0: nothing to do (an empty rectangle, or an image mode
-//   the plug-ins do not offer themselves for; the host keeps its output);
-// - filterBadMode: a depth or plane layout that no format covers;
+// - noErr with nFormat 0: nothing to do (an empty rectangle; the host keeps
+//   its output);
+// - filterBadMode: an image mode, depth or plane layout that no format
+//   covers (Lab, CMYK, indexed, bitmap, duotone, 32-bit, ...);
 // - filterBadParameters: a record whose data pointers or row bytes cannot
 //   hold the requested rectangle.
 int16_t pfDescribeRenderLayout(const FilterRecord* pFilterRecord, pfRenderLayout* pLayout);

@@ -70,9 +70,10 @@ void pfParameterList::Randomize(double fAmount)
         return;
     const double r = pfRandomDraw();
     const int32_t nCount = GetEntryCount();
-    // Larger amounts are typed by users (the amount's maximum is free); an
-    // amount of 2 already reaches every entry.
-    const double fUsed = fAmount > 2.0 ? 0.0 : fAmount;
+    // Larger amounts are typed by users (the amount's maximum is free). An
+    // amount of 2 already spreads the draw over every entry, so more is 2,
+    // as for colours.
+    const double fUsed = fAmount > 2.0 ? 2.0 : fAmount;
     double t = m_nValue + (r - 0.5) * nCount * fUsed - 1.0;
     MirrorIntoRange(t, nCount);
     if (std::isfinite(t)) {

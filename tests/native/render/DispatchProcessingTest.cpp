@@ -62,14 +62,15 @@ const RecordCase kRecordCases[] = {
     {"transparency without layer planes (two channels)", plugInModeMultichannel, 8, 2, 0, 1, 0, 0, 0, noErr, 10, 2,
      0},
     {"transparency as the only plane", plugInModeGrayScale, 8, 1, 0, 1, 0, 0, 0, filterBadMode, 0, 0, 0},
-    // Modes no plug-in offers itself for: left alone.
-    {"Lab", plugInModeLabColor, 8, 3, 0, 0, 0, 0, 3, noErr, 0, 0, 0},
-    {"CMYK", plugInModeCMYKColor, 8, 4, 0, 0, 0, 0, 4, noErr, 0, 0, 0},
-    {"indexed", plugInModeIndexedColor, 8, 1, 0, 0, 0, 0, 1, noErr, 0, 0, 0},
-    {"bitmap", plugInModeBitmap, 8, 1, 0, 0, 0, 0, 1, noErr, 0, 0, 0},
-    {"16-bit duotone", plugInModeDuotone16, 16, 1, 0, 0, 0, 0, 1, noErr, 0, 0, 0},
-    {"mode beyond the known ones", 99, 8, 3, 0, 0, 0, 0, 3, noErr, 0, 0, 0},
-    // Images that fit no format are refused, not reported as done.
+    // Images that fit no format are refused, not reported as done: modes no
+    // plug-in offers itself for, depths and plane layouts without a format.
+    {"Lab", plugInModeLabColor, 8, 3, 0, 0, 0, 0, 3, filterBadMode, 0, 0, 0},
+    {"CMYK", plugInModeCMYKColor, 8, 4, 0, 0, 0, 0, 4, filterBadMode, 0, 0, 0},
+    {"indexed", plugInModeIndexedColor, 8, 1, 0, 0, 0, 0, 1, filterBadMode, 0, 0, 0},
+    {"bitmap", plugInModeBitmap, 8, 1, 0, 0, 0, 0, 1, filterBadMode, 0, 0, 0},
+    {"16-bit duotone", plugInModeDuotone16, 16, 1, 0, 0, 0, 0, 1, filterBadMode, 0, 0, 0},
+    {"mode beyond the known ones", 99, 8, 3, 0, 0, 0, 0, 3, filterBadMode, 0, 0, 0},
+    {"negative mode", -1, 8, 3, 0, 0, 0, 0, 3, filterBadMode, 0, 0, 0},
     {"depth 32", plugInModeRGBColor, 32, 3, 0, 0, 0, 0, 3, filterBadMode, 0, 0, 0},
     {"depth 1", plugInModeRGBColor, 1, 3, 0, 0, 0, 0, 3, filterBadMode, 0, 0, 0},
     {"no planes at all", plugInModeRGBColor, 8, 0, 0, 0, 0, 0, 0, filterBadMode, 0, 0, 0},

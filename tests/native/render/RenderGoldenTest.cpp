@@ -31,6 +31,7 @@ TEST(RenderGolden, TheRenderChangesTheDestination)
         untouched.nImageMode = plugInModeLabColor;  // dispatched to nothing
         const golden::RenderGoldenResult result = golden::RenderGolden(untouched);
         EXPECT_EQ(result.nFormat, 0);
+        EXPECT_EQ(result.nStatus, filterBadMode) << c.szName;
         EXPECT_NE(result.nHash, c.nExpectedHash) << c.szName;
     }
 }
