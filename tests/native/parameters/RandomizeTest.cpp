@@ -130,14 +130,15 @@ TEST(Randomize, IntRoundsTheFoldedValue)
     }
 }
 
-TEST(Randomize, ListAmountAboveTwoCountsAsZero)
+TEST(Randomize, ListTakesAnAmountAboveTwoAsTwo)
 {
     struct Case {
         double fAmount;
         int32_t nExpected;
     };
-    // The fourth draw of seed 1 (26500) from value 2 of four entries.
-    const Case cases[] = {{1.0, 3}, {2.0, 4}, {3.0, 2}, {1e6, 2}};
+    // The fourth draw of seed 1 (26500) from value 2 of four entries. A
+    // typed amount above 2 randomizes as 2 does, never freezes the list.
+    const Case cases[] = {{1.0, 3}, {2.0, 4}, {3.0, 4}, {1e6, 4}, {kInf, 4}};
     for (const Case& c : cases) {
         pfParameterList list;
         for (const char* s : {"a", "b", "c", "d"})
