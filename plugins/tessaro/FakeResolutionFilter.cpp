@@ -156,12 +156,11 @@ public:
         LoadSamples(m_filter.m_source, m_pSource, nSource);
         int k = 0;
         if (S::kAlpha) {
-            m_pDestination[m_filter.m_destination.m_nAlphaOffset] =
-                ToComponent(fMeans[k] * w + static_cast<double>(nSource[k]) * fKeep);
+            m_pDestination[m_filter.m_destination.m_nAlphaOffset] = ToComponent(Blend(fMeans[k], nSource[k], w, fKeep));
             ++k;
         }
         for (int c = 0; c < S::kColours; ++c, ++k)
-            m_pDestination[c] = ToComponent(fMeans[k] * w + static_cast<double>(nSource[k]) * fKeep);
+            m_pDestination[c] = ToComponent(Blend(fMeans[k], nSource[k], w, fKeep));
     }
 
     void EndRow() {}
@@ -199,6 +198,17 @@ private:
             return static_cast<double>(nSum) / static_cast<double>(nCount);
         return static_cast<double>(nSum / nCount) +
                static_cast<double>(nSum % nCount) / static_cast<double>(nCount);
+    }
+
+    // A blend lies between its two values; rounding could take it a hair
+    // outside (7 * 1/9 + 7 * 8/9 is 6.999..., truncated to 6), so a partly
+    // covered pixel of a flat region would leave it. Held to the interval,
+    // a flat region stays flat, as it does where every sub-sample is covered.
+    static double Blend(double fMean, uint64_t nSource, double w, double fKeep)
+    {
+        const double fSource = static_cast<double>(nSource);
+        const double fBlend = fMean * w + fSource * fKeep;
+        return std::min(std::max(fBlend, std::min(fMean, fSource)), std::max(fMean, fSource));
     }
 
     // Truncated toward zero, never rounded, and kept within the format.
@@ -449,11 +459,7 @@ int32_t FakeResolutionFilter<S, M>::RenderPass(int32_t jobIndex, int32_t jobCoun
     PlaneCellMapping::Row rows[kMaxSubSamples];
     double fColumns[kMaxSubSamples];
 
-    // Accumulation fills the first half of this run's share of the progress
-    // bar, resolving the second.
-    const int32_t nHalf = kPass == Pass::Resolve ? 1 : 0;
-    return RenderBandRows(nHeight, jobIndex, jobCount, reportProgress, 2 * m_nProgressPart + nHalf,
-                          2 * m_nProgressParts, [&](int32_t y) {
+    const auto renderRow = [&](int32_t y) {
         for (int32_t j = 0; j < n; ++j)
             rows[j] = mapping.RowAt(mapping.SubSampleY(y, j));
         const Component* pSource = m_source.Pixel(0, y);
@@ -514,7 +520,31 @@ int32_t FakeResolutionFilter<S, M>::RenderPass(int32_t jobIndex, int32_t jobCoun
                 pDestination = Advance(pDestination, m_destination.m_nPixelStep);
         }
         visitor.EndRow();
-    });
+    };
+
+    if (kPass == Pass::Overflow) {
+        // This pass walks again rows that the first pass has counted: the bar
+        // stays where the first pass left it, at the end of the first half,
+        // so that it never runs backwards, and the user can still cancel
+        // after every row.
+        const int32_t noError = host->NoError();
+        const pfBand band = BandOf(nHeight, jobIndex, jobCount);
+        for (int32_t y = band.nFirst; y < band.nEnd; ++y) {
+            renderRow(y);
+            if (reportProgress) {
+                const int32_t status =
+                    host->Progress((2 * m_nProgressPart + 1) * nHeight - 1, 2 * m_nProgressParts * nHeight);
+                if (status != noError)
+                    return status;
+            }
+        }
+        return noError;
+    }
+    // Accumulation fills the first half of this run's share of the progress
+    // bar, resolving the second.
+    const int32_t nHalf = kPass == Pass::Resolve ? 1 : 0;
+    return RenderBandRows(nHeight, jobIndex, jobCount, reportProgress, 2 * m_nProgressPart + nHalf,
+                          2 * m_nProgressParts, renderRow);
 }
 
 #define PF_DEFINE_FAKE_RESOLUTION_FILTER(n, T, A, C, MAX) \

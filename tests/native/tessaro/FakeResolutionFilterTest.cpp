@@ -245,11 +245,12 @@ TEST(FakeResolutionFilterTest, PartlyCoveredPixelBlendsWithItsOwnValue)
               static_cast<uint8_t>(mosaic.Mean(cell, 0) * 0.25 + source.At(9, 9, 0) * 0.75));
 }
 
-TEST(FakeResolutionFilterTest, PartialBlendIsTruncatedToo)
+TEST(FakeResolutionFilterTest, PartlyCoveredPixelOfAFlatRegionStaysFlat)
 {
     // Resolution 0 and Antialias 2: only the centre sub-sample of the origin's
     // pixel finds a cell, whose mean is its own 7. 7/9 + 7 * 8/9 comes to
-    // 6.999999999999999; every pixel without a hit keeps its 7.
+    // 6.999999999999999, which must not be written as 6; every pixel without
+    // a hit keeps its 7 too.
     PixelBuffer<Grey8> source(640, 480);
     source.Fill(7);
     PixelBuffer<Grey8> destination(640, 480);
@@ -260,7 +261,7 @@ TEST(FakeResolutionFilterTest, PartialBlendIsTruncatedToo)
     ASSERT_EQ(RenderMosaic<Grey8>(host, source, destination, settings), 0);
     for (int32_t y = 0; y < 480; ++y)
         for (int32_t x = 0; x < 640; ++x)
-            ASSERT_EQ(destination.At(x, y, 0), x == 320 && y == 240 ? 6 : 7) << "pixel (" << x << ", " << y << ")";
+            ASSERT_EQ(destination.At(x, y, 0), 7) << "pixel (" << x << ", " << y << ")";
 }
 
 TEST(FakeResolutionFilterTest, TransparencyIsAveragedLikeAColour)
