@@ -1,0 +1,301 @@
+#include "TilmeraFilter.h"
+
+#include "MapOutsideCoordinate.h"
+#include "Matrix3.h"
+#include "SampleBilinear.h"
+#include "Vector3.h"
+
+#include <cmath>
+
+namespace {
+
+const double kQuarterTurn = 1.5707963267948966;
+
+// The format's scale as the arithmetic uses it. The reciprocal is
+// multiplied by, never divided by, and written out, so that every build
+// rounds it alike and native and Windows renders agree bit for bit.
+template <int MAX>
+struct TilmeraScale;
+
+template <>
+struct TilmeraScale<255> {
+    static constexpr double kMax = 255.0;
+    static constexpr double kInvMax = 0.00392156862745098;
+};
+
+template <>
+struct TilmeraScale<32768> {
+    static constexpr double kMax = 32768.0;
+    static constexpr double kInvMax = 3.0517578125e-05;
+};
+
+// Truncated toward zero into the component type. Values of the type's range
+// are stored as they are; beyond it (an outside colour typed past 1, a
+// curve that is not a number) they saturate instead of wrapping, and nothing
+// undefined reaches the conversion.
+template <class T>
+inline T StoreComponent(double v)
+{
+    constexpr double kTypeMax = sizeof(T) == 1 ? 255.0 : 65535.0;
+    if (!(v > 0.0))
+        return 0;
+    if (v >= kTypeMax)
+        return static_cast<T>(kTypeMax);
+    return static_cast<T>(static_cast<int32_t>(v));
+}
+
+}  // namespace
+
+// What one band works out from the fields before its first row.
+template <class Image>
+struct TilmeraFilter<Image>::Scene {
+    int32_t nTileWidth;
+    int32_t nTileHeight;
+    int32_t nWidth;  // the destination's
+    int32_t nSubSamples;  // per axis, 1 to kMaxSubSamples
+    int32_t nSamples;  // per pixel
+    double fStep;  // 1 / sub-samples per axis
+    // False when no ray can meet the plane: no eye in front of the picture,
+    // or no tile image to sample. Every pixel is then the outside colour.
+    bool bCovers;
+    double aOutside[Image::kColours];
+    double fOutsideAlpha;
+    double kx, ky, ex, ey;  // shear
+    double ax, ay;  // aspect
+    double s1, c1, s2, c2;  // in-plane turn
+    double fPivotX, fPivotY;  // tile pixels
+    double fCenterX, fCenterY;
+    double fInvSize;
+    double fEye;  // F, the eye's distance from the picture
+    double fHalfWidth;  // full-resolution pixels from the picture's edge to its centre
+    double fHalfHeight;
+    double fTileHalfWidth;
+    double fTileHalfHeight;
+    double fTiledHalfWidth;  // half the tiled area's sides
+    double fTiledHalfHeight;
+    double fFalloff;
+    Matrix3 planeInverse{1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
+    Vector3 normal{0.0, 0.0, 1.0};
+};
+
+template <class Image>
+int32_t TilmeraFilter<Image>::Run(int32_t nProgressPart, int32_t nProgressParts)
+{
+    m_nProgressParts = nProgressParts;
+    m_nProgressPart = nProgressPart;
+    m_fFalloff *= 0.005;
+    m_fOrientation += kQuarterTurn;
+    return RunBandJobs(this, &BandJob);
+}
+
+template <class Image>
+int32_t TilmeraFilter<Image>::BandJob(void* context, int32_t jobIndex, int32_t jobCount, int32_t isCallingThread)
+{
+    return CopyAndRenderBand<TilmeraFilter>(context, jobIndex, jobCount, isCallingThread);
+}
+
+template <class Image>
+int32_t TilmeraFilter<Image>::RenderBand(int32_t jobIndex, int32_t jobCount, bool reportProgress)
+{
+    typedef TilmeraScale<Image::kMax> Scale;
+    Scene s;
+    s.nTileWidth = m_destination.m_nWidth;
+    s.nTileHeight = m_destination.m_nHeight;
+    s.nWidth = m_destination.m_nWidth;
+    const int32_t nHeight = m_destination.m_nHeight;
+
+    // Outside colour; without a transparency plane it is weighted by its
+    // own transparency.
+    const double fAlpha = m_fOutsideColor[0];
+    s.fOutsideAlpha = fAlpha * Scale::kMax;
+    for (int k = 0; k < Image::kColours; ++k) {
+        const double c = m_fOutsideColor[k + 1] * Scale::kMax;
+        s.aOutside[k] = Image::kAlpha ? c : c * (fAlpha * Scale::kMax) * Scale::kInvMax;
+    }
+
+    const double sigma = m_fShearOrientation;
+    s.kx = std::sin(sigma) * (1.0 / m_fScaleX);
+    s.ky = std::cos(sigma) * (1.0 / m_fScaleY);
+    s.ex = std::sin(sigma + kQuarterTurn);
+    s.ey = std::cos(sigma + kQuarterTurn);
+
+    s.fPivotX = s.nTileWidth * m_fScaleX * m_fPivotX;
+    s.fPivotY = s.nTileHeight * m_fPivotY * m_fScaleY;
+    s.fCenterX = (m_fCenterX + 0.5) * s.nTileWidth;
+    s.fCenterY = (m_fCenterY + 0.5) * s.nTileHeight;
+
+    // One axis shortened, the other lengthened by the same factor; at -1
+    // and 1 a factor is infinite and no sub-sample lands in the tiled area.
+    double fAspect = m_fAspect;
+    if (fAspect > 0.0) {
+        s.ax = (1.0 - fAspect) * (1.0 / m_fScaleX);
+        s.ay = (1.0 / (1.0 - fAspect)) * (1.0 / m_fScaleY);
+    } else {
+        fAspect = -fAspect;
+        s.ax = (1.0 / (1.0 - fAspect)) * (1.0 / m_fScaleX);
+        s.ay = (1.0 - fAspect) * (1.0 / m_fScaleY);
+    }
+
+    s.fInvSize = m_fInvSize;
+    if (std::fabs(s.fInvSize) < 0.00001)
+        s.fInvSize = 0.00001;
+
+    const double theta = m_fOrientation;
+    s.s1 = std::sin(theta);
+    s.c1 = std::cos(theta);
+    s.s2 = std::sin(theta + kQuarterTurn);
+    s.c2 = std::cos(theta + kQuarterTurn);
+
+    // A frame whose z axis is the tilt axis, the tilt about that axis, and
+    // the frame undone again: the plane turns by the tilt about an axis that
+    // lies in the picture.
+    const double g = std::cos(m_fPlaneAxis);
+    const double h = std::sin(m_fPlaneAxis);
+    const double ga = std::sqrt(g * g);
+    const double gs = g / ga;
+    Matrix3 frame(0.0, 0.0, gs, 0.0, 1.0, 0.0, -gs, 0.0, 0.0);
+    frame *= Matrix3(1.0, 0.0, 0.0, 0.0, ga, -h, 0.0, h, ga);
+    const Matrix3 frameInverse = frame.Inverse();
+    const double phi = m_fPlaneOrientation;
+    Matrix3 plane = frame;
+    plane *= Matrix3(std::cos(phi), -std::sin(phi), 0.0, std::sin(phi), std::cos(phi), 0.0, 0.0, 0.0, 1.0);
+    plane *= frameInverse;
+    s.planeInverse = plane.Inverse();
+    s.normal = Vector3{0.0, 0.0, 1.0};
+    s.normal *= plane;
+    // Rounding leaves tiny components where an untilted plane has none; left
+    // in, they would tilt a flat plane by a hair.
+    if (std::fabs(s.normal.x) < 0.00001)
+        s.normal.x = 0.0;
+    if (std::fabs(s.normal.y) < 0.00001)
+        s.normal.y = 0.0;
+    if (std::fabs(s.normal.z) < 0.00001)
+        s.normal.z = 0.0;
+
+    int32_t nSubSamples = m_nSubSamples;
+    if (nSubSamples < 1)
+        nSubSamples = 1;
+    if (nSubSamples > kMaxSubSamples)
+        nSubSamples = kMaxSubSamples;
+    s.nSubSamples = nSubSamples;
+    s.nSamples = nSubSamples * nSubSamples;
+    s.fStep = 1.0 / nSubSamples;
+
+    s.fEye = (s.nWidth * m_fScaleX + nHeight * m_fScaleY) * m_fFocalFactor;
+    s.fHalfWidth = m_fScaleX * s.nWidth * 0.5;
+    s.fHalfHeight = nHeight * m_fScaleY * 0.5;
+    s.fTileHalfWidth = s.nTileWidth * 0.5;
+    s.fTileHalfHeight = s.nTileHeight * 0.5;
+    s.fTiledHalfWidth = s.nTileWidth * m_fRepeatX;
+    s.fTiledHalfHeight = s.nTileHeight * m_fRepeatY;
+    s.fFalloff = m_fFalloff;
+    // An eye at or behind the picture (a render scale of 0, or a host
+    // record with an inverted rectangle) would divide every ray by zero or
+    // look away from the plane: then nothing is covered.
+    s.bCovers = s.fEye > 0.0 && std::isfinite(s.fEye) && m_source.m_bPresent && m_source.m_pBase != nullptr &&
+                m_source.m_nWidth > 0 && m_source.m_nHeight > 0;
+
+    if (s.nWidth <= 0)
+        return host->NoError();
+    return RenderBandRows(nHeight, jobIndex, jobCount, reportProgress, m_nProgressPart, m_nProgressParts,
+                          [this, &s](int32_t y) { RenderRow(s, y); });
+}
+
+template <class Image>
+void TilmeraFilter<Image>::RenderRow(const Scene& s, int32_t y) const
+{
+    typedef typename Image::Component T;
+    constexpr int kValues = Image::kValues;
+    constexpr int kFirstColour = Image::kAlpha;
+    const int32_t S = s.nSubSamples;
+    const double w = s.fStep;
+    const double fOriginX = m_fOriginX;
+    const double fOriginY = m_fOriginY;
+    const double fScaleX = m_fScaleX;
+    const double fScaleY = m_fScaleY;
+    const double F = s.fEye;
+    const Vector3 n = s.normal;
+
+    T* pDestination = m_destination.Pixel(0, y);
+    for (int32_t x = 0; x < s.nWidth; ++x, pDestination = m_destination.Next(pDestination)) {
+        int32_t nHits = 0;
+        double fDepthSum = 0.0;
+        double aSum[kValues];
+        for (int i = 0; i < kValues; ++i)
+            aSum[i] = 0.0;
+
+        for (int32_t sy = 0; s.bCovers && sy < S; ++sy) {
+            const double py = (y - 0.5) + sy * w + w * 0.5;
+            const double ry = (py * fScaleY - s.fHalfHeight) / F;
+            const double qy = (fOriginY - py) * fScaleY;
+            for (int32_t sx = 0; sx < S; ++sx) {
+                const double px = (x - 0.5) + sx * w + w * 0.5;
+                const Vector3 r{(px * fScaleX - s.fHalfWidth) / F, ry, 1.0};
+                const double d = r.x * n.x + r.y * n.y + n.z;
+                if (d == 0.0)
+                    continue;
+                const Vector3 q{(fOriginX - px) * fScaleX, qy, 0.0};
+                const double t = -(n.x * q.x + n.y * q.y) / d;
+                // Written so that a t that is not a number fails too.
+                if (!(t < m_fDepthLimit && t * 1.01 < F))
+                    continue;
+                Vector3 X = q + r * t;
+                X *= s.planeInverse;
+                const double pa = s.fPivotX - s.fInvSize * X.x;
+                const double pb = X.y * s.fInvSize + s.fPivotY;
+                const double ut = (s.s2 * pb + s.s1 * pa - s.fPivotX) * s.ax;
+                const double vt = (s.c1 * pa + s.c2 * pb - s.fPivotY) * s.ay;
+                const double e = m_fShear * ((vt - fOriginY) * fScaleY * s.ky + (ut - fOriginX) * fScaleX * s.kx);
+                double u = ut + (s.ex * e + s.fCenterX);
+                double v = vt + (e * s.ey + s.fCenterY);
+                // Also false for coordinates that are not numbers or infinite.
+                if (!(std::fabs(u - s.fTileHalfWidth) < s.fTiledHalfWidth &&
+                      std::fabs(v - s.fTileHalfHeight) < s.fTiledHalfHeight))
+                    continue;
+                ++nHits;
+                fDepthSum += t;
+                MapOutsideCoordinate(u, s.nTileWidth, m_nOutsideX);
+                MapOutsideCoordinate(v, s.nTileHeight, m_nOutsideY);
+                double aSample[kValues];
+                SampleBilinear(m_source, u, v, aSample);
+                for (int i = 0; i < kValues; ++i)
+                    aSum[i] += aSample[i];
+            }
+        }
+
+        double aColour[Image::kColours];
+        double fAlphaMean = 0.0;
+        if (nHits > 0) {
+            const double q = 1.0 / nHits;
+            for (int i = 0; i < kValues; ++i)
+                aSum[i] *= q;
+            double k = -(q * (s.fFalloff * fDepthSum));
+            if (!(k <= 1.0))
+                k = 1.0;
+            else if (k < 0.0)
+                k = 0.0;
+            // pow(1, y) is 1 for every y: hits in front of the picture, and
+            // every hit without falloff, skip the call.
+            const double fBase = 1.0 - k;
+            const double p = fBase == 1.0 ? 1.0 : std::pow(fBase, m_fFalloffCurve);
+            for (int c = 0; c < Image::kColours; ++c)
+                aColour[c] = p * aSum[kFirstColour + c] + (1.0 - p) * s.aOutside[c];
+            if (Image::kAlpha)
+                fAlphaMean = aSum[0];
+        } else {
+            for (int c = 0; c < Image::kColours; ++c)
+                aColour[c] = 0.0;
+        }
+
+        const double cov = static_cast<double>(nHits) / static_cast<double>(s.nSamples);
+        if (Image::kAlpha)
+            pDestination[m_destination.m_nAlphaOffset] =
+                StoreComponent<T>(s.fOutsideAlpha * (1.0 - cov) + fAlphaMean * cov);
+        for (int c = 0; c < Image::kColours; ++c)
+            pDestination[c] = StoreComponent<T>((1.0 - cov) * s.aOutside[c] + cov * aColour[c]);
+    }
+}
+
+#define PF_DEFINE_TILMERA_FILTER(n, T, A, C, MAX) template class TilmeraFilter<DynamicRgbA<0, T, A, C, 0, MAX>>;
+PF_FOR_EACH_PIXEL_FORMAT(PF_DEFINE_TILMERA_FILTER)
+#undef PF_DEFINE_TILMERA_FILTER
