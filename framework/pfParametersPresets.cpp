@@ -9,6 +9,7 @@
 #include "pfUndoBuffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -51,6 +52,24 @@ bool ApplyEntry(pfParameter& parameter, const pfPresetTokens& tokens, size_t nFi
     if (auto* p = dynamic_cast<pfParameterRGB*>(&parameter))
         return p->SetValue(f[0], f[1], f[2]);
     return false;
+}
+
+// Writes strNew over the presets file only when the preset named strName is
+// found again in it where it was put (its name token at nNameBegin), then
+// reads the file back. Without this check a damaged file (a bare "name" as
+// its last token) would pair that keyword with the new preset's, and the
+// save would report a preset that can never be loaded or deleted.
+bool WriteConfirmedPreset(const std::string& strPath, const std::string& strNew, const std::string& strName,
+                          size_t nNameBegin)
+{
+    const pfPresetTokens check(strNew);
+    const size_t nFound = check.FindPreset(strName);
+    if (nFound == pfPresetTokens::npos || check.At(nFound).nBegin != nNameBegin)
+        return false;
+    if (!pfReplacePresetsFile(strPath, strNew))
+        return false;
+    std::string strWritten;
+    return pfReadPresetsFile(strPath, &strWritten) == pfFileReadResult::Read && strWritten == strNew;
 }
 
 } // namespace
@@ -113,21 +132,26 @@ bool pfParameters::SaveSettings(std::string strName, std::string strPath, std::s
     }
     const std::string strNameLine = std::string(kPresetKeyword) + " " + strName + kPresetLineEnd;
 
+    // Where the name token of an appended preset begins in the new content.
+    const auto AppendedNameBegin = [](const std::string& strBefore) {
+        return strBefore.size() + std::strlen(kPresetLineEnd) + std::strlen(kPresetKeyword) + 1;
+    };
     std::string strContent;
     const pfFileReadResult result = pfReadPresetsFile(strPath, &strContent);
     if (result == pfFileReadResult::Unreadable)
         return false;
     if (result == pfFileReadResult::Missing) {
-        const std::string strNew = std::string(kPresetOwnerKeyword) + " " + strFilterName + kPresetLineEnd +
-                                   kPresetLineEnd + strNameLine + strEntries;
-        return pfReplacePresetsFile(strPath, strNew);
+        const std::string strOwnerLine = std::string(kPresetOwnerKeyword) + " " + strFilterName + kPresetLineEnd;
+        return WriteConfirmedPreset(strPath, strOwnerLine + kPresetLineEnd + strNameLine + strEntries, strName,
+                                    AppendedNameBegin(strOwnerLine));
     }
 
     const pfPresetTokens tokens(std::move(strContent));
     const std::string& strFile = tokens.GetContent();
     const size_t nMatch = tokens.FindPreset(strName);
     if (nMatch == pfPresetTokens::npos)
-        return pfReplacePresetsFile(strPath, strFile + kPresetLineEnd + strNameLine + strEntries);
+        return WriteConfirmedPreset(strPath, strFile + kPresetLineEnd + strNameLine + strEntries, strName,
+                                    AppendedNameBegin(strFile));
 
     // The old name keeps its stored letter case; what follows the old
     // entries is kept byte for byte.
@@ -135,7 +159,7 @@ bool pfParameters::SaveSettings(std::string strName, std::string strPath, std::s
     const size_t nNext = tokens.NextPresetKeyword(nMatch + 1);
     if (nNext < tokens.GetCount())
         strNew += kPresetKeyword + strFile.substr(tokens.At(nNext).nEnd);
-    return pfReplacePresetsFile(strPath, strNew);
+    return WriteConfirmedPreset(strPath, strNew, strName, tokens.At(nMatch).nBegin);
 }
 
 bool pfParameters::DeleteSettings(std::string strName, std::string strPath)
@@ -171,17 +195,15 @@ bool pfParameters::IsSettingFileValid(std::string strPath, std::string& strFilte
     std::string strContent;
     if (pfReadPresetsFile(strPath, &strContent) != pfFileReadResult::Read)
         return true;
+    // The owner line is the file's first: only its keyword counts. A preset
+    // that a user named "FileOwner" further down is a name like any other,
+    // and can never stand in for an owner that is missing or damaged.
     const pfPresetTokens tokens(std::move(strContent));
-    for (size_t i = 0; i < tokens.GetCount(); ++i) {
-        if (!tokens.Equals(i, kPresetOwnerKeyword))
-            continue;
-        if (i + 1 >= tokens.GetCount() || !tokens.At(i + 1).bUsable)
-            return false;
-        if (tokens.Equals(i + 1, strFilterName))
-            return true;
-        strFilterName = std::string(tokens.Text(i + 1));
+    if (tokens.GetCount() < 2 || !tokens.Equals(0, kPresetOwnerKeyword) || !tokens.At(1).bUsable)
         return false;
-    }
+    if (tokens.Equals(1, strFilterName))
+        return true;
+    strFilterName = std::string(tokens.Text(1));
     return false;
 }
 

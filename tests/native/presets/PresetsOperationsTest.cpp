@@ -115,6 +115,55 @@ TEST_F(PresetsSave, APresetNamedLikeTheKeywordRoundTrips)
     EXPECT_EQ(ReadBytes(strPath), kOwnerLine + "\r\nname name\r\n" + kOtherEntries + "name after\r\n" + kDefaultEntries);
 }
 
+TEST_F(PresetsSave, APresetNamedFileOwnerIsAPresetLikeAnyOther)
+{
+    // Whatever a user types in the name box, every replace and delete keeps
+    // the owner line, and the file stays ours with all its presets.
+    ASSERT_TRUE(Params().SaveSettings("A", strPath, "Orbelle"));
+    ASSERT_TRUE(Params().SaveSettings("FileOwner", strPath, "Orbelle"));
+    ASSERT_TRUE(Params().SaveSettings("B", strPath, "Orbelle"));
+    SetNonDefaults(filter);
+    ASSERT_TRUE(Params().SaveSettings("fileowner", strPath, "Orbelle"));
+    ASSERT_TRUE(Params().SaveSettings("A", strPath, "Orbelle"));
+    EXPECT_EQ(ReadBytes(strPath), kOwnerLine + "\r\nname A\r\n" + kOtherEntries + "name FileOwner\r\n" +
+                                      kOtherEntries + "name B\r\n" + kDefaultEntries);
+    ASSERT_TRUE(Params().DeleteSettings("A", strPath));
+    EXPECT_EQ(ReadBytes(strPath),
+              kOwnerLine + Preset("FileOwner", kOtherEntries) + "name B\r\n" + kDefaultEntries);
+
+    std::vector<std::string> lstNames;
+    ASSERT_TRUE(Params().GetSettingNames(strPath, &lstNames, "Orbelle"));
+    EXPECT_EQ(lstNames, (std::vector<std::string>{"FileOwner", "B"}));
+    filter.SetDefaults(false);
+    ASSERT_TRUE(Params().LoadSettings("FILEOWNER", strPath, nullptr));
+    EXPECT_EQ(filter.radius.GetValue(), 12.5);
+
+    ASSERT_TRUE(Params().DeleteSettings("FileOwner", strPath));
+    EXPECT_EQ(ReadBytes(strPath), kOwnerLine + Preset("B"));
+    std::string strOwner = "Orbelle";
+    EXPECT_TRUE(Params().IsSettingFileValid(strPath, strOwner));
+}
+
+TEST_F(PresetsSave, ASaveThatCannotBeReadBackReportsFailureAndLeavesTheFile)
+{
+    // A damaged last line, a bare keyword: an appended preset's keyword would
+    // be read as that keyword's name, and the preset could never be found.
+    const std::string strDamaged = kOwnerLine + Preset("A") + "\r\nname";
+    for (const std::string& strEnd : {std::string(), std::string("\r\n")}) {
+        WriteBytes(strPath, strDamaged + strEnd);
+        EXPECT_FALSE(Params().SaveSettings("New", strPath, "Orbelle"));
+        EXPECT_EQ(ReadBytes(strPath), strDamaged + strEnd);
+        EXPECT_FALSE(Exists(TempPath()));
+    }
+    // A preset that can be found is still replaced in place.
+    SetNonDefaults(filter);
+    ASSERT_TRUE(Params().SaveSettings("A", strPath, "Orbelle"));
+    EXPECT_EQ(ReadBytes(strPath), kOwnerLine + Preset("A", kOtherEntries) + "name\r\n");
+    filter.SetDefaults(false);
+    ASSERT_TRUE(Params().LoadSettings("A", strPath, nullptr));
+    EXPECT_EQ(filter.radius.GetValue(), 12.5);
+}
+
 using PresetsLoad = PresetsFileTest;
 
 TEST_F(PresetsLoad, EveryParameterClassSurvivesASaveAndLoad)
@@ -336,7 +385,12 @@ TEST_F(PresetsOwner, IsSettingFileValidNamesTheOwnerOfAForeignFile)
         {"a file of Quadrill", true, "FileOwner Quadrill\r\n\r\nname A\r\n", false, "Quadrill"},
         {"an owner keyword as the last token", true, "name A RadiusX 1 FileOwner", false, "Orbelle"},
         {"no owner keyword", true, "name A RadiusX 1", false, "Orbelle"},
-        {"the owner line after other tokens", true, "junk FileOwner Tilmera", false, "Tilmera"},
+        // Only the first token opens the owner line.
+        {"the owner line after other tokens", true, "junk FileOwner Tilmera", false, "Orbelle"},
+        {"a preset named FileOwner in a file without owner line", true, "name FileOwner\r\nRadiusX 1\r\n", false,
+         "Orbelle"},
+        {"our file with a preset named FileOwner", true, kOwnerLine + "\r\nname FileOwner\r\nRadiusX 1\r\n", true,
+         "Orbelle"},
         {"an over-long owner", true, "FileOwner " + std::string(300, 'O'), false, "Orbelle"},
     };
     for (const auto& c : kCases) {
