@@ -1,0 +1,254 @@
+#include "AbberationBlurFilter.h"
+#include "QuadrillTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using quadrilltest::CountingHost;
+using quadrilltest::Picture;
+using quadrilltest::Selection;
+
+struct Options {
+    double fRadiusX = 0;
+    double fRadiusY = 0;
+    bool bGamma = false;
+    bool bInvertX = false;
+    bool bInvertY = false;
+    int32_t nOutside = kOutsideMirror;
+    double fFocus = 0;
+};
+
+template <class Format>
+int32_t Blur(CountingHost& host, Picture<Format>& source, Picture<Format>& destination, const Options& o,
+             Selection<Format>* pMask = nullptr)
+{
+    AbberationBlurFilter<typename Format::Image, typename Format::Mask> blur(&host);
+    blur.m_source = source.View();
+    blur.m_destination = destination.View();
+    if (pMask != nullptr)
+        blur.m_mask = pMask->View();
+    blur.m_fRadiusX = o.fRadiusX;
+    blur.m_fRadiusY = o.fRadiusY;
+    blur.m_fFocus = o.fFocus;
+    blur.m_nOutsideX = o.nOutside;
+    blur.m_nOutsideY = o.nOutside;
+    blur.m_bGammaCorrection = o.bGamma;
+    blur.m_bInvertX = o.bInvertX;
+    blur.m_bInvertY = o.bInvertY;
+    return blur.Run(0, 1);
+}
+
+TEST(AbberationBlurFilterTest, RadiusZeroPassesThePixelThroughTheTables)
+{
+    // 16-bit and 8-bit with transparency, gamma correction off.
+    Picture<pfPixelFormat3> wide(4, 1), wideOut(4, 1);
+    const int32_t inWide[4] = {32768, 16384, 1000, 2};
+    const int32_t outWide[4] = {32766, 16382, 998, 0};
+    for (int32_t x = 0; x < 4; ++x) {
+        for (int p = 0; p < 3; ++p)
+            wide.At(x, 0, p) = static_cast<unsigned short>(inWide[x]);
+        wide.Alpha(x, 0) = 32768;
+    }
+    CountingHost host;
+    ASSERT_EQ(Blur(host, wide, wideOut, Options{}), 0);
+    for (int32_t x = 0; x < 4; ++x) {
+        EXPECT_EQ(wideOut.At(x, 0, 0), outWide[x]) << inWide[x];
+        EXPECT_EQ(wideOut.Alpha(x, 0), 32768);
+    }
+    Picture<pfPixelFormat9> narrow(2, 1), narrowOut(2, 1);
+    narrow.Fill({128, 64, 200, 255});
+    narrow.At(1, 0, 0) = 255;
+    ASSERT_EQ(Blur(host, narrow, narrowOut, Options{}), 0);
+    EXPECT_EQ(narrowOut.At(0, 0, 0), 127);
+    EXPECT_EQ(narrowOut.At(0, 0, 1), 63);
+    EXPECT_EQ(narrowOut.At(0, 0, 2), 199);
+    EXPECT_EQ(narrowOut.Alpha(0, 0), 255);
+    EXPECT_EQ(narrowOut.At(1, 0, 0), 254);
+
+    // 8-bit without transparency: every value one level lower, either gamma.
+    for (bool bGamma : {false, true}) {
+        Picture<pfPixelFormat12> line(256, 1), out(256, 1);
+        for (int32_t x = 0; x < 256; ++x)
+            for (int p = 0; p < 3; ++p)
+                line.At(x, 0, p) = static_cast<unsigned char>(x);
+        Options o;
+        o.bGamma = bGamma;
+        ASSERT_EQ(Blur(host, line, out, o), 0);
+        for (int32_t x = 0; x < 256; ++x)
+            for (int p = 0; p < 3; ++p)
+                ASSERT_EQ(out.At(x, 0, p), x == 0 ? 0 : x - 1) << "gamma " << bGamma << ", " << x;
+    }
+    EXPECT_TRUE(host.m_setOutstanding.empty());
+}
+
+TEST(AbberationBlurFilterTest, AFlatEightBitImageLosesOneLevelAtAnyRadius)
+{
+    for (int32_t v : {1, 77, 255}) {
+        Picture<pfPixelFormat11> source(19, 13), destination(19, 13);
+        source.Fill({v, v});
+        Options o;
+        o.fRadiusX = 7.3;
+        o.fRadiusY = 4.1;
+        o.bGamma = true;
+        CountingHost host;
+        ASSERT_EQ(Blur(host, source, destination, o), 0);
+        for (unsigned char out : destination.Samples())
+            ASSERT_EQ(out, v - 1) << v;
+    }
+}
+
+// One pass over a line of zeros with a single full-scale sample, r = 10:
+// each plane's weight of the sample at offset d from the output position.
+TEST(AbberationBlurFilterTest, ImpulseResponseOfOnePassFollowsThePlaneProfiles)
+{
+    struct Weight {
+        int d;
+        double w;
+    };
+    const double s = 1.0 / 60.0;
+    const std::vector<Weight> normal[3] = {
+        {{-9, 0.125}, {-8, 0.125}, {-7, 0.125}, {-6, 0.125}, {-5, 0.1}, {-4, 0.075}, {-3, 0.05}, {-2, 0.025},
+         {6, 0.025}, {7, 0.05}, {8, 0.075}, {9, 0.1}},
+        {{-10, s}, {-9, 2 * s}, {-8, 3 * s}, {-7, 4 * s}, {-6, 0}, {-5, 1 / 12.0}, {-4, 1 / 12.0}, {-3, 1 / 12.0},
+         {-2, 1 / 12.0}, {-1, 1 / 12.0}, {0, 1 / 12.0}, {1, 1 / 12.0}, {2, 1 / 12.0}, {3, 4 * s}, {4, 3 * s},
+         {5, 2 * s}, {6, s}},
+        {{-2, 0.02}, {-1, 0.04}, {0, 0.06}, {1, 0.08}, {2, 0}, {3, 0.1}, {4, 0.1}, {5, 0.1}, {6, 0.1}, {7, 0.1},
+         {8, 0.1}, {9, 0.1}, {10, 0.1}},
+    };
+    const std::vector<Weight> inverted[3] = {
+        {{-9, 0.1}, {-8, 0.075}, {-7, 0.05}, {-6, 0.025}, {2, 0.025}, {3, 0.05}, {4, 0.075}, {5, 0.1}, {7, 0.125},
+         {8, 0.125}, {9, 0.125}, {10, 0.125}},
+        {{-6, s}, {-5, 2 * s}, {-4, 3 * s}, {-3, 4 * s}, {-1, 1 / 12.0}, {0, 1 / 12.0}, {1, 1 / 12.0}, {2, 1 / 12.0},
+         {3, 1 / 12.0}, {4, 1 / 12.0}, {5, 1 / 12.0}, {6, 1 / 12.0}, {7, 4 * s}, {8, 3 * s}, {9, 2 * s}, {10, s}},
+        {{-9, 0.1}, {-8, 0.1}, {-7, 0.1}, {-6, 0.1}, {-5, 0.1}, {-4, 0.1}, {-3, 0.1}, {-2, 0.1}, {-1, 0.08},
+         {0, 0.06}, {1, 0.04}, {2, 0.02}},
+    };
+    constexpr int32_t kImpulse = 40;
+    for (bool bInvert : {false, true}) {
+        Picture<pfPixelFormat6> line(81, 1), out(81, 1);
+        for (int p = 0; p < 3; ++p)
+            line.At(kImpulse, 0, p) = 32768;
+        Options o;
+        o.fRadiusX = 10;
+        o.bInvertX = bInvert;
+        CountingHost host;
+        ASSERT_EQ(Blur(host, line, out, o), 0);
+        for (int p = 0; p < 3; ++p) {
+            std::vector<double> expected(41, 0.0);
+            for (const Weight& w : (bInvert ? inverted : normal)[p])
+                expected[w.d + 20] = w.w;
+            for (int d = -20; d <= 20; ++d) {
+                // Each table takes a level; a weight w comes out as w x 32767.
+                const double fGot = out.At(kImpulse - d, 0, p) / 32767.0;
+                EXPECT_NEAR(fGot, expected[d + 20], 1e-4) << "plane " << p + 1 << (bInvert ? " inverted" : "")
+                                                          << ", d = " << d;
+            }
+        }
+    }
+}
+
+TEST(AbberationBlurFilterTest, FractionalFifthsGiveTheRampTheirPiece)
+{
+    // r = 9, fifths of 3.6: plane 1's rising last fifth.
+    Picture<pfPixelFormat4> line(81, 1), out(81, 1);
+    line.At(40, 0, 0) = 32768;
+    Options o;
+    o.fRadiusX = 9;
+    CountingHost host;
+    ASSERT_EQ(Blur(host, line, out, o), 0);
+    const double expected[4] = {0.0357, 0.0655, 0.0595, 0.0893};
+    for (int d = 5; d <= 8; ++d)
+        EXPECT_NEAR(out.At(40 - d, 0, 0) / 32767.0, expected[d - 5], 1e-4) << d;
+}
+
+TEST(AbberationBlurFilterTest, SmallWindowsAverageOneSampleAheadForTransparency)
+{
+    // Alpha is the mean over [x - r, x + r], which takes samples x - r + 1 to
+    // x + r: with r = 1 the samples x and x + 1.
+    Picture<pfPixelFormat7> line(8, 1), out(8, 1);
+    for (int32_t x = 0; x < 8; ++x) {
+        line.At(x, 0, 0) = 0;
+        line.Alpha(x, 0) = static_cast<unsigned char>(x < 4 ? 0 : 200);
+    }
+    Options o;
+    o.fRadiusX = 1;
+    CountingHost host;
+    ASSERT_EQ(Blur(host, line, out, o), 0);
+    EXPECT_EQ(out.Alpha(2, 0), 0);
+    EXPECT_EQ(out.Alpha(3, 0), 100);
+    EXPECT_EQ(out.Alpha(4, 0), 200);
+}
+
+TEST(AbberationBlurFilterTest, HalfTransparentWhiteStaysWhiteWithGammaCorrection)
+{
+    Picture<pfPixelFormat9> source(15, 11), destination(15, 11);
+    source.Fill({255, 255, 255, 128});
+    Options o;
+    o.fRadiusX = 3.5;
+    o.fRadiusY = 2.5;
+    o.bGamma = true;
+    CountingHost host;
+    ASSERT_EQ(Blur(host, source, destination, o), 0);
+    for (int32_t y = 0; y < 11; ++y)
+        for (int32_t x = 0; x < 15; ++x) {
+            EXPECT_NEAR(destination.Alpha(x, y), 128, 1) << x << ", " << y;
+            for (int p = 0; p < 3; ++p)
+                ASSERT_GE(destination.At(x, y, p), 250) << x << ", " << y;
+        }
+}
+
+TEST(AbberationBlurFilterTest, TheSelectionScalesTheRadiusFromFocus)
+{
+    // Focus 1 (clamped from 3): fully selected pixels stay sharp, unselected
+    // ones get the whole radius; samples beyond full scale count as full.
+    Picture<pfPixelFormat4> source(30, 1), destination(30, 1);
+    for (int32_t x = 0; x < 30; ++x)
+        source.At(x, 0, 0) = static_cast<unsigned short>(x % 2 ? 32768 : 0);
+    Selection<pfPixelFormat4> mask(30, 1, 0);
+    for (int32_t x = 0; x < 15; ++x)
+        mask.At(x, 0) = static_cast<unsigned short>(x % 2 ? 65535 : 32768);
+    Options o;
+    o.fRadiusX = 6;
+    o.fFocus = 3.0;
+    CountingHost host;
+    ASSERT_EQ(Blur(host, source, destination, o, &mask), 0);
+    for (int32_t x = 0; x < 15; ++x)
+        EXPECT_EQ(destination.At(x, 0, 0), x % 2 ? 32766 : 0) << x;
+    for (int32_t x = 18; x < 27; ++x)
+        EXPECT_NEAR(destination.At(x, 0, 0), 16383, 3000) << x;
+}
+
+TEST(AbberationBlurFilterTest, MissingMemoryOrACancelInTheRowPassLeavesTheDestination)
+{
+    for (int32_t nFail = 1; nFail <= 7; ++nFail) {
+        Picture<pfPixelFormat2> source(6, 4), destination(6, 4);
+        source.Fill({100, 200, 300});
+        destination.Fill({1, 2, 3});
+        const auto before = destination.Samples();
+        CountingHost host;
+        host.m_nFailRequest = nFail;
+        Options o;
+        o.fRadiusX = 2;
+        EXPECT_EQ(Blur(host, source, destination, o), -108) << nFail;
+        EXPECT_EQ(destination.Samples(), before) << nFail;
+        EXPECT_EQ(host.m_nFrees, 7) << nFail;
+        EXPECT_TRUE(host.m_setOutstanding.empty()) << nFail;
+        EXPECT_TRUE(host.m_lstProgress.empty()) << nFail;
+    }
+    Picture<pfPixelFormat12> source(6, 4), destination(6, 4);
+    source.Fill({100, 200, 30});
+    destination.Fill({1, 2, 3});
+    const auto before = destination.Samples();
+    CountingHost host;
+    host.m_nCancelAfter = 3;
+    EXPECT_EQ(Blur(host, source, destination, Options{}), -128);
+    EXPECT_EQ(destination.Samples(), before);
+    EXPECT_TRUE(host.m_setOutstanding.empty());
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{0, 8}, {1, 8}, {2, 8}, {3, 8}};
+    EXPECT_EQ(host.m_lstProgress, expected);
+}
+
+}  // namespace

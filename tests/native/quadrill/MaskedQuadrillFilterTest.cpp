@@ -1,0 +1,162 @@
+#include "MaskedQuadrillFilter.h"
+#include "QuadrillTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using quadrilltest::CountingHost;
+using quadrilltest::Picture;
+using quadrilltest::Selection;
+
+template <class Format>
+int32_t Blur(CountingHost& host, typename Format::Image source, typename Format::Image destination,
+             typename Format::Mask mask, double fRadiusX, double fRadiusY, double fFocus, bool bGamma,
+             int32_t nOutside = kOutsideMirror)
+{
+    MaskedQuadrillFilter<typename Format::Image, typename Format::Mask> blur(&host);
+    blur.m_source = source;
+    blur.m_destination = destination;
+    blur.m_mask = mask;
+    blur.m_fRadiusX = fRadiusX;
+    blur.m_fRadiusY = fRadiusY;
+    blur.m_fFocus = fFocus;
+    blur.m_nOutsideX = nOutside;
+    blur.m_nOutsideY = nOutside;
+    blur.m_bGammaCorrection = bGamma;
+    return blur.Run(0, 1);
+}
+
+TEST(MaskedQuadrillFilterTest, APixelAtTheFocusLevelIsRebuiltThroughTheTables)
+{
+    Picture<pfPixelFormat6> wide(3, 2), wideOut(3, 2);
+    wide.Fill({32768, 32768, 32768});
+    Selection<pfPixelFormat6> wideMask(3, 2, 0);
+    CountingHost host;
+    ASSERT_EQ(Blur<pfPixelFormat6>(host, wide.View(), wideOut.View(), wideMask.View(), 9, 9, 0, false), 0);
+    EXPECT_EQ(wideOut.At(0, 0, 0), 32767);
+    Picture<pfPixelFormat9> narrow(3, 2), narrowOut(3, 2);
+    narrow.Fill({255, 255, 255, 255});
+    Selection<pfPixelFormat9> narrowMask(3, 2, 255);
+    ASSERT_EQ(Blur<pfPixelFormat9>(host, narrow.View(), narrowOut.View(), narrowMask.View(), 9, 9, 1.0, false), 0);
+    EXPECT_EQ(narrowOut.At(0, 0, 0), 254);
+    EXPECT_EQ(narrowOut.Alpha(0, 0), 255);
+    EXPECT_TRUE(host.m_setOutstanding.empty());
+}
+
+TEST(MaskedQuadrillFilterTest, AFractionalRadiusWeighsTheOuterColumnsByTheFraction)
+{
+    // Fully selected, Focus 0: rx = 2.5 takes five whole columns and two
+    // halves, weight 6.
+    Picture<pfPixelFormat4> line(13, 1), out(13, 1);
+    line.At(6, 0, 0) = 32768;
+    Selection<pfPixelFormat4> mask(13, 1, 32768);
+    CountingHost host;
+    ASSERT_EQ(Blur<pfPixelFormat4>(host, line.View(), out.View(), mask.View(), 2.5, 0, 0, false, kOutsideBorder), 0);
+    for (int32_t x = 0; x < 13; ++x) {
+        const int32_t d = x > 6 ? x - 6 : 6 - x;
+        const double w = d <= 2 ? 1.0 / 6 : d == 3 ? 0.5 / 6 : 0.0;
+        EXPECT_NEAR(out.At(x, 0, 0), w * 32767, 2) << x;
+    }
+}
+
+TEST(MaskedQuadrillFilterTest, ColoursStayBelowFullScaleAndFlatImagesStayFlat)
+{
+    for (bool bGamma : {false, true}) {
+        Picture<pfPixelFormat12> source(21, 15), destination(21, 15);
+        source.Fill({255, 100, 0});
+        Selection<pfPixelFormat12> mask(21, 15, 0);
+        for (int32_t y = 0; y < 15; ++y)
+            for (int32_t x = 0; x < 21; ++x)
+                mask.At(x, y) = static_cast<unsigned char>(x * 12);
+        for (int32_t nOutside : {1, 2, 3}) {
+            CountingHost host;
+            ASSERT_EQ(Blur<pfPixelFormat12>(host, source.View(), destination.View(), mask.View(), 11.3, 6.7, 0.2,
+                                            bGamma, nOutside),
+                      0);
+            for (int32_t y = 0; y < 15; ++y)
+                for (int32_t x = 0; x < 21; ++x) {
+                    ASSERT_EQ(destination.At(x, y, 0), 254) << bGamma << nOutside;
+                    ASSERT_NEAR(destination.At(x, y, 1), 99, bGamma ? 1 : 0) << bGamma << nOutside;
+                    ASSERT_EQ(destination.At(x, y, 2), 0);
+                }
+        }
+    }
+}
+
+TEST(MaskedQuadrillFilterTest, HalfTransparentWhiteKeepsItsColourAndTransparency)
+{
+    Picture<pfPixelFormat3> source(9, 9), destination(9, 9);
+    source.Fill({32768, 32768, 32768, 16384});
+    Selection<pfPixelFormat3> mask(9, 9, 32768);
+    CountingHost host;
+    ASSERT_EQ(Blur<pfPixelFormat3>(host, source.View(), destination.View(), mask.View(), 3.5, 2.5, 0, true), 0);
+    for (int32_t y = 0; y < 9; ++y)
+        for (int32_t x = 0; x < 9; ++x) {
+            EXPECT_NEAR(destination.Alpha(x, y), 16384, 1);
+            EXPECT_GE(destination.At(x, y, 0), 32700);
+        }
+}
+
+// The table's sums hold their precision far from its origin: a flat image
+// of 8000 x 8000 blurs to itself, losing only the tables' one level.
+TEST(MaskedQuadrillFilterTest, ALargeFlatImageBlursToItself)
+{
+    constexpr int32_t kSide = 8000;
+    Picture<pfPixelFormat10> source(kSide, kSide), destination(kSide, kSide);
+    source.Fill({173});
+    Selection<pfPixelFormat10> mask(kSide, kSide, 255);
+    CountingHost host;
+    ASSERT_EQ(Blur<pfPixelFormat10>(host, source.View(), destination.View(), mask.View(), 2.5, 1.5, 0, false), 0);
+    const std::vector<unsigned char> lstOut = destination.Samples();
+    size_t nWrong = 0;
+    for (unsigned char v : lstOut)
+        nWrong += v != 172 ? 1 : 0;
+    EXPECT_EQ(nWrong, 0u);
+    EXPECT_TRUE(host.m_setOutstanding.empty());
+}
+
+TEST(MaskedQuadrillFilterTest, ATableTooLargeForTheProcessIsOutOfMemory)
+{
+    // 30000 x 30000 pixels of four values: far beyond 2^31 bytes. Nothing is
+    // read before the memory is there, so one pixel of data is enough.
+    unsigned char pixel[4] = {};
+    const pfPixelFormat9::Image image = pfPixelFormat9::Image::FromData(pixel, 30000, 30000, 0, 0, 3);
+    const pfPixelFormat9::Mask mask = pfPixelFormat9::Mask::FromData(pixel, 30000, 30000, 0, 0, 0);
+    CountingHost host;
+    EXPECT_EQ(Blur<pfPixelFormat9>(host, image, image, mask, 3, 3, 0, true), -108);
+    ASSERT_EQ(host.m_lstSizes.size(), 3u);
+    EXPECT_EQ(host.m_lstSizes[2], 30000ull * 30000ull * 4 * 8);
+    EXPECT_TRUE(host.m_setOutstanding.empty());
+}
+
+TEST(MaskedQuadrillFilterTest, MissingMemoryOrACancelReturnsEveryBlock)
+{
+    for (int32_t nFail = 1; nFail <= 4; ++nFail) {
+        Picture<pfPixelFormat8> source(6, 4), destination(6, 4);
+        source.Fill({10, 20, 30});
+        destination.Fill({1, 2, 3});
+        const auto before = destination.Samples();
+        Selection<pfPixelFormat8> mask(6, 4, 100);
+        CountingHost host;
+        host.m_nFailRequest = nFail;
+        EXPECT_EQ(Blur<pfPixelFormat8>(host, source.View(), destination.View(), mask.View(), 2, 2, 0, true), -108)
+            << nFail;
+        EXPECT_EQ(destination.Samples(), before) << nFail;
+        EXPECT_TRUE(host.m_setOutstanding.empty()) << nFail;
+    }
+    Picture<pfPixelFormat5> source(6, 4), destination(6, 4);
+    source.Fill({1000, 2000});
+    destination.Fill({1, 2});
+    Selection<pfPixelFormat5> mask(6, 4, 100);
+    CountingHost host;
+    host.m_nCancelAfter = 5;  // the four table rows, then the first output row
+    EXPECT_EQ(Blur<pfPixelFormat5>(host, source.View(), destination.View(), mask.View(), 2, 2, 0, true), -128);
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{0, 8}, {1, 8}, {2, 8}, {3, 8}, {4, 8}, {5, 8}};
+    EXPECT_EQ(host.m_lstProgress, expected);
+    EXPECT_NE(destination.At(0, 0, 0), 1);
+    EXPECT_EQ(destination.At(0, 2, 0), 1);
+    EXPECT_TRUE(host.m_setOutstanding.empty());
+}
+
+}  // namespace
