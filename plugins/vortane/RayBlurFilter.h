@@ -20,6 +20,7 @@
 #include "StaticArgb.h"
 #include "VelmoraFilter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -193,31 +194,31 @@ protected:
         return (nLongest > 0 ? nLongest : 0) + 6;
     }
 
-    // Asks for every buffer of a job before testing any, so that a failure
-    // frees them all alike; false when one is missing. Tables (every buffer
-    // but the first, the samples) start at zero.
-    bool AllocateRayBuffers(double** ppBuffers, int nCount)
+    // Pass A over one border with kBuffers ray buffers of the job's own:
+    // the sample buffer first, then the tables, which start at zero.
+    // makeWindow(ppBuffers) gives the blur's window evaluation over them.
+    // Every buffer is asked for before any is tested, so that a failure
+    // frees them all alike.
+    template <int kBuffers, class MakeWindow>
+    int32_t AccumulateWithBuffers(int32_t jobIndex, bool reportProgress, MakeWindow makeWindow)
     {
-        const uint64_t nBytes = static_cast<uint64_t>(RayEntries()) * kComponents * sizeof(double);
-        for (int i = 0; i < nCount; ++i)
-            ppBuffers[i] = static_cast<double*>(host->Allocate(nBytes));
-        for (int i = 0; i < nCount; ++i)
-            if (ppBuffers[i] == nullptr) {
-                FreeRayBuffers(ppBuffers, nCount);
-                return false;
-            }
-        for (int i = 1; i < nCount; ++i)
-            for (int64_t v = 0; v < static_cast<int64_t>(RayEntries()) * kComponents; ++v)
-                ppBuffers[i][v] = 0.0;
-        return true;
-    }
-
-    void FreeRayBuffers(double** ppBuffers, int nCount)
-    {
-        for (int i = 0; i < nCount; ++i) {
-            host->Free(ppBuffers[i]);
-            ppBuffers[i] = nullptr;
+        const uint64_t nValues = static_cast<uint64_t>(RayEntries()) * kComponents;
+        double* pBuffers[kBuffers];
+        for (int i = 0; i < kBuffers; ++i)
+            pBuffers[i] = static_cast<double*>(host->Allocate(nValues * sizeof(double)));
+        bool bComplete = true;
+        for (int i = 0; i < kBuffers; ++i)
+            bComplete = bComplete && pBuffers[i] != nullptr;
+        int32_t status = host->OutOfMemoryError();
+        if (bComplete) {
+            for (int i = 1; i < kBuffers; ++i)
+                std::fill_n(pBuffers[i], nValues, 0.0);
+            auto window = makeWindow(pBuffers);
+            status = CastRays(jobIndex, reportProgress, pBuffers[0], window);
         }
+        for (int i = 0; i < kBuffers; ++i)
+            host->Free(pBuffers[i]);
+        return status;
     }
 
     // Pass A over one border. pSamples is the job's ray sample buffer; for

@@ -169,9 +169,6 @@ template <class P, class M>
 int32_t VolumetricAbberationFilter<P, M>::AccumulateRays(int32_t jobIndex, int32_t, bool reportProgress)
 {
     // The sample buffer, then S1, S2, T1 and T2.
-    double* pBuffers[5];
-    if (!this->AllocateRayBuffers(pBuffers, 5))
-        return this->host->OutOfMemoryError();
     struct Window {
         double** ppBuffers;
         double fZoomStart;
@@ -187,10 +184,12 @@ int32_t VolumetricAbberationFilter<P, M>::AccumulateRays(int32_t jobIndex, int32
             SpectralWindowMeans(pMeans, L, fZoomStart, k, n, ppBuffers[1] + kEntry2, ppBuffers[2] + kEntry2,
                                 ppBuffers[3] + kEntry2, ppBuffers[4] + kEntry2, bInvert);
         }
-    } window{pBuffers, Base::Finite(this->m_fZoomStart), m_bInvertGradient};
-    const int32_t status = this->CastRays(jobIndex, reportProgress, pBuffers[0], window);
-    this->FreeRayBuffers(pBuffers, 5);
-    return status;
+    };
+    const double fZoomStart = Base::Finite(this->m_fZoomStart);
+    const bool bInvert = m_bInvertGradient;
+    return this->template AccumulateWithBuffers<5>(jobIndex, reportProgress, [=](double** ppBuffers) {
+        return Window{ppBuffers, fZoomStart, bInvert};
+    });
 }
 
 #define PF_DEFINE_VOLUMETRIC_FILTER(n, T, A, C, MAX) \

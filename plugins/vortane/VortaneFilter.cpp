@@ -1,45 +1,29 @@
 #include "VortaneFilter.h"
 
-namespace {
-
-// The plain filter's running sums: one ray sum table over the samples and
-// their two end copies.
-template <int K>
-struct PlainWindow {
-    const double* pSamples;
-    double* pSums;
-    double fZoomStart;
-
-    void BuildTables(int32_t n)
-    {
-        for (int32_t j = 2; j <= n + 3; ++j)
-            for (int c = 0; c < K; ++c)
-                pSums[j * K + c] = pSums[(j - 1) * K + c] + pSamples[j * K + c];
-    }
-};
-
-}  // namespace
-
 template <class P, class M>
 int32_t VortaneFilter<P, M>::AccumulateRays(int32_t jobIndex, int32_t, bool reportProgress)
 {
     // The sample buffer, then the ray sum table, whose first two entries
     // stay 0 from the one zero fill.
-    double* pBuffers[2];
-    if (!this->AllocateRayBuffers(pBuffers, 2))
-        return this->host->OutOfMemoryError();
-    struct Window : PlainWindow<kComponents> {
+    struct Window {
+        const double* pSamples;
+        double* pSums;
+        double fZoomStart;
+        void BuildTables(int32_t n)
+        {
+            for (int32_t j = 2; j <= n + 3; ++j)
+                for (int c = 0; c < kComponents; ++c)
+                    pSums[j * kComponents + c] = pSums[(j - 1) * kComponents + c] + pSamples[j * kComponents + c];
+        }
         void Means(double* pMeans, double L, int32_t k, int32_t n) const
         {
-            WindowMeans(pMeans, L, this->fZoomStart, k, n, this->pSums + 2 * kComponents);
+            WindowMeans(pMeans, L, fZoomStart, k, n, pSums + 2 * kComponents);
         }
-    } window;
-    window.pSamples = pBuffers[0];
-    window.pSums = pBuffers[1];
-    window.fZoomStart = Base::Finite(this->m_fZoomStart);
-    const int32_t status = this->CastRays(jobIndex, reportProgress, pBuffers[0], window);
-    this->FreeRayBuffers(pBuffers, 2);
-    return status;
+    };
+    const double fZoomStart = Base::Finite(this->m_fZoomStart);
+    return this->template AccumulateWithBuffers<2>(jobIndex, reportProgress, [fZoomStart](double** ppBuffers) {
+        return Window{ppBuffers[0], ppBuffers[1], fZoomStart};
+    });
 }
 
 #define PF_DEFINE_VORTANE_FILTER(n, T, A, C, MAX) \

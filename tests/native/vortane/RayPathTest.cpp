@@ -1,0 +1,99 @@
+// The rays of the blur along rays: where they enter the image, which axis
+// they walk and how many positions they have; and the pair of pixels that
+// straddles a ray across its minor axis.
+#include "RayPath.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RayCase {
+    const char* szName;
+    int32_t nWidth, nHeight, ox, oy, bx, by;
+    bool bYMajor;
+    int32_t nMajorStart, nMajorStep, nPositions;
+    double fMinorStart, fMinorStep, fEntrySteps;
+};
+
+TEST(VortaneRayPath, EntersWalksAndCountsAsDesigned)
+{
+    const RayCase cases[] = {
+        // Origin beyond the top left corner: the column candidate (0, 52.78),
+        // the row candidate (-4.567, 0) being off the image.
+        {"enters at the column", 100, 100, -5, -5, 4, 99, true, 52, 1, 48, 0.0, 9.0 / 104, 5 * 104.0 / 9},
+        // Both candidates fit; the row's is nearer.
+        {"enters at the row", 100, 100, -5, -5, 90, 99, true, 0, 1, 100, -5 + 5 * 95.0 / 104, 95.0 / 104, 5.0},
+        {"origin inside", 100, 80, 50, 40, 99, 10, false, 50, 1, 50, 40.0, -30.0 / 49, 0.0},
+        {"origin on row 0", 100, 80, 50, 0, 80, 0, false, 50, 1, 31, 0.0, 0.0, 0.0},
+        {"a diagonal walks along y", 100, 80, 50, 40, 10, 0, true, 40, -1, 41, 50.0, -1.0, 0.0},
+        {"the border pixel is the origin", 100, 80, 0, 40, 0, 40, true, 40, 1, 1, 0.0, 0.0, 0.0},
+        {"origin beyond the right border", 10, 10, 20, 5, 0, 0, false, 9, -1, 10, 2.25, -0.25, 11.0},
+        {"origin far beyond", 10, 10, 2000000000, 5, 0, 9, false, 9, -1, 10, 5 + 4 * (1999999991.0 / 2e9), 4 / 2e9,
+         1999999991.0},
+    };
+    for (const RayCase& c : cases) {
+        const RayPath ray = RayPath::ToBorder(c.nWidth, c.nHeight, c.ox, c.oy, c.bx, c.by);
+        EXPECT_EQ(ray.bYMajor, c.bYMajor) << c.szName;
+        EXPECT_EQ(ray.nMajorStart, c.nMajorStart) << c.szName;
+        EXPECT_EQ(ray.nMajorStep, c.nMajorStep) << c.szName;
+        EXPECT_EQ(ray.nPositions, c.nPositions) << c.szName;
+        EXPECT_NEAR(ray.fMinorStart, c.fMinorStart, 1e-9) << c.szName;
+        EXPECT_NEAR(ray.fMinorStep, c.fMinorStep, 1e-12) << c.szName;
+        EXPECT_NEAR(ray.fEntryDistance / ray.fStepLength, c.fEntrySteps, 1e-6) << c.szName;
+    }
+}
+
+TEST(VortaneRayPath, NeverStartsOffTheImageOrPastItsBorderPixel)
+{
+    // Every border pixel of small images from origins all around them.
+    for (int32_t w : {1, 2, 7})
+        for (int32_t h : {1, 3, 6})
+            for (int32_t ox = -9; ox <= w + 8; ox += 3)
+                for (int32_t oy = -8; oy <= h + 9; oy += 4)
+                    for (int32_t bx = 0; bx < w; ++bx)
+                        for (int32_t by = 0; by < h; by += (bx == 0 || bx == w - 1) ? 1 : h - 1 > 0 ? h - 1 : 1) {
+                            const RayPath ray = RayPath::ToBorder(w, h, ox, oy, bx, by);
+                            const int32_t nExtent = ray.bYMajor ? h : w;
+                            const int32_t nEnd = ray.bYMajor ? by : bx;
+                            ASSERT_GE(ray.nMajorStart, 0);
+                            ASSERT_LT(ray.nMajorStart, nExtent);
+                            ASSERT_GE(ray.nPositions, 1) << w << "x" << h << " " << ox << "," << oy;
+                            ASSERT_EQ(ray.nMajorStart + (ray.nPositions - 1) * ray.nMajorStep, nEnd);
+                        }
+}
+
+struct PairCase {
+    double u;
+    int32_t nExtent;
+    bool bPresent;
+    int32_t n0, n1;
+    double w0, w1;
+};
+
+TEST(VortaneRayPair, StraddlesTheRayAndFoldsAtTheEdges)
+{
+    const PairCase cases[] = {
+        {5.25, 10, true, 5, 6, 0.75, 0.25},
+        {5.0, 10, true, 5, 4, 1.0, 0.0},
+        {-0.25, 10, true, 0, 0, 0.75, 0.25},  // (-1, 0) is pixel 0
+        {9.5, 10, true, 9, 9, 0.5, 0.5},
+        {0.0, 1, true, 0, 0, 1.0, 0.0},
+        {-1.0, 10, false, 0, 0, 1.0, 0.0},
+        {10.0, 10, false, 0, 0, 1.0, 0.0},
+    };
+    for (const PairCase& c : cases) {
+        const RayPair pair = RayPair::At(c.u, c.nExtent);
+        EXPECT_EQ(pair.bPresent, c.bPresent) << c.u;
+        if (!c.bPresent)
+            continue;
+        EXPECT_EQ(pair.nMinor0, c.n0) << c.u;
+        EXPECT_EQ(pair.nMinor1, c.n1) << c.u;
+        EXPECT_DOUBLE_EQ(pair.fWeight0, c.w0) << c.u;
+        EXPECT_DOUBLE_EQ(pair.fWeight1, c.w1) << c.u;
+    }
+    const RayPair clamped = RayPair::Clamped(12.5, 10);
+    EXPECT_EQ(clamped.nMinor0, 9);
+    EXPECT_EQ(clamped.nMinor1, 9);
+}
+
+}  // namespace
