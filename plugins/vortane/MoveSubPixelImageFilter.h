@@ -10,6 +10,7 @@
 #include "VelmoraFilter.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 // Image is a float StaticArgb; offsets within -1 to 1.

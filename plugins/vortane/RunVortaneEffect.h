@@ -9,11 +9,13 @@
 
 #include <cstdint>
 
+// Fills every field that the pipeline reads from the parameters and the
+// views; the working image and the read-back shift are the pipeline's own.
 template <class Image, class Mask>
-int16_t RunVortaneEffect(pfFilterVortane* pPlugin, Image source, Image destination, Mask mask, FilterRecord*)
+void FillVortaneEffect(VortaneEffect<Image, Mask>& effect, pfFilterVortane* pPlugin, const Image& source,
+                       const Image& destination, const Mask& mask)
 {
     const bool bUseSizeSelection = pPlugin->m_paramUseSizeSelection.GetValue();
-    VortaneEffect<Image, Mask> effect(pPlugin);
     effect.m_fIntensity = pPlugin->m_paramIntensity.GetValue();
     effect.m_fStrength = pPlugin->m_paramStrength.GetValue();
     effect.m_fZoomStart = pPlugin->m_paramZoomStart.GetValue();
@@ -64,6 +66,14 @@ int16_t RunVortaneEffect(pfFilterVortane* pPlugin, Image source, Image destinati
         effect.m_imgSizeSelection = mask;
     else
         effect.m_imgSelection = mask;
+}
+
+template <class Image, class Mask>
+int16_t RunVortaneEffect(pfFilterVortane* pPlugin, Image source, Image destination, Mask mask, FilterRecord*)
+{
+    VortaneEffect<Image, Mask> effect(pPlugin);
+    FillVortaneEffect(effect, pPlugin, source, destination, mask);
+    // The pipeline reports its six stages over the whole progress range.
     return static_cast<int16_t>(effect.Run(0, 1));
 }
 

@@ -24,6 +24,7 @@
 #include "VortaneParameters.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 // The pipeline's stages, each reporting one sixth of the progress.
