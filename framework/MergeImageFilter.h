@@ -166,6 +166,22 @@ private:
     }
 };
 
+// The tail of a run function whose effect is confined to the selection:
+// runs the effect over the first half of the progress and, only when it
+// succeeded, the merge over the second. Returns the host status: 0, or the
+// first failure unchanged.
+template <class Image, class Mask>
+int16_t pfRunConfinedToSelection(VelmoraHost* pHost, VelmoraFilter& effect, const Image& source,
+                                 const Image& destination, const Mask& mask)
+{
+    int32_t status = effect.Run(0, 2);
+    if (status == pHost->NoError()) {
+        MergeImageFilter<Image, Mask> merge(pHost, source, destination, mask);
+        status = merge.Run(1, 2);
+    }
+    return status == pHost->NoError() ? int16_t(0) : static_cast<int16_t>(status);
+}
+
 // One instance per pixel format, compiled once in the framework in format order.
 #define PF_DECLARE_MERGE_IMAGE_FILTER(n, T, A, C, MAX) \
     extern template class MergeImageFilter<DynamicRgbA<0, T, A, C, 0, MAX>, DynamicRgbA<0, T, 0, 1, 0, MAX>>;

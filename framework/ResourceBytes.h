@@ -267,7 +267,7 @@ inline std::vector<uint8_t> pfBuildScriptDictionary(const pfPluginResourceInfo& 
         const pfScriptKeySpec& key = *entry.first;
         out.PascalText(key.strName != nullptr ? key.strName : "");
         out.Code(key.nKey);
-        out.Code(pfScriptItemType(entry.second->nKind));
+        out.Code(key.nDeclaredType != 0 ? key.nDeclaredType : pfScriptItemType(entry.second->nKind));
         out.PascalText(key.strDescription != nullptr ? key.strDescription : "");
         out.U16(0);
     }

@@ -49,8 +49,21 @@ void pfParameterList::WriteScript(FilterRecord* pFilterRecord, PIWriteDescriptor
 void pfParameterList::ReadScript(FilterRecord* pFilterRecord, DescriptorKeyID key, PIReadDescriptor token)
 {
     int32_t value = 0;
-    if (pfScriptReadInteger(pFilterRecord, token, m_nKey, key, &value))
+    if (pfScriptReadInteger(pFilterRecord, token, m_nKey, key, &value)) {
         SetValue(value);
+        return;
+    }
+    // A dictionary may declare a list as a double, and a script written from
+    // it records the entry's number that way; a whole number within the
+    // entries is that entry, anything else leaves the list as it is.
+    ReadDescriptorProcs* pProcs = pfScriptReadProcs(pFilterRecord);
+    if (m_nKey == 0 || m_nKey != key || pProcs == nullptr || pProcs->getFloatProc == nullptr)
+        return;
+    double fValue = 0.0;
+    if (pProcs->getFloatProc(token, &fValue) != noErr)
+        return;
+    if (fValue >= 1.0 && fValue <= GetEntryCount() && fValue == std::floor(fValue))
+        SetValue(static_cast<int32_t>(fValue));
 }
 
 void pfParameterList::GetKeys(DescriptorKeyID* pKeys)

@@ -38,6 +38,9 @@ struct pfScriptKeySpec {
     const char* strName;
     const char* strDescription;
     bool bListed = true;
+    // The type that the dictionary row declares; 0 declares the type in
+    // which the parameter's kind exchanges its value.
+    DescType nDeclaredType = 0;
 };
 
 // The host's item type of a parameter's keys: floating point for Float,
@@ -116,6 +119,16 @@ struct pfParameterRow {
             s.aKeys[s.nKeySlots] = pfScriptKeySpec{pfFourCC(strCode), nullptr, nullptr, false};
             ++s.nKeySlots;
         }
+        return s;
+    }
+    // The last key's dictionary row declares nType rather than the type in
+    // which the value travels (a list declared as a double, for example);
+    // the value itself still travels in its kind's type.
+    constexpr pfParameterRow DeclaredAs(DescType nType) const
+    {
+        pfParameterRow s = *this;
+        if (s.nKeySlots > 0)
+            s.aKeys[s.nKeySlots - 1].nDeclaredType = nType;
         return s;
     }
     // An unscripted component before the next key (a position scripted only

@@ -1,3 +1,4 @@
+#include "BindingIds.h"
 #include "RunTessaroEffect.h"
 #include "TessaroPanel.h"
 #include "TessaroTestSupport.h"
@@ -213,44 +214,10 @@ TEST(pfFilterTessaroTest, SelectionControlsAreEnabledOnlyWithAMask)
     EXPECT_TRUE(alter.IsEnabled());
 }
 
-// The kind of control a binding drives, and its ids: -1 where it has none.
-struct BindingIds {
-    const char* strKind;
-    int32_t nControl, nSecond, nThird, nLabel;
-};
-
-BindingIds IdsOf(pfParameterUIWin32* pBinding)
-{
-    BindingIds ids{"?", pBinding->GetControlId(), -1, -1, pBinding->GetLabelId()};
-    if (auto* p = dynamic_cast<pfParameterUIPositionWin32*>(pBinding)) {
-        ids.strKind = "position";
-        ids.nSecond = p->GetSecondControlId();
-    } else if (auto* p = dynamic_cast<pfParameterUIFloatWin32*>(pBinding)) {
-        ids.strKind = "float";
-        ids.nSecond = p->GetSecondControlId();
-    } else if (auto* p = dynamic_cast<pfParameterUIIntWin32*>(pBinding)) {
-        ids.strKind = "int";
-        ids.nSecond = p->GetSecondControlId();
-    } else if (auto* p = dynamic_cast<pfParameterUIAngleWin32*>(pBinding)) {
-        ids.strKind = "angle";
-        ids.nSecond = p->GetSecondControlId();
-        ids.nThird = p->GetThirdControlId();
-    } else if (dynamic_cast<pfParameterUIListWin32*>(pBinding) != nullptr) {
-        ids.strKind = "list";
-    } else if (dynamic_cast<pfParameterUIBoolWin32*>(pBinding) != nullptr) {
-        ids.strKind = "bool";
-    }
-    return ids;
-}
-
 TEST(pfFilterTessaroTest, PanelBindingsFollowTheTableWithTheirControls)
 {
     auto plugin = MakePlugin();
-    struct Binding {
-        pfParameter* p;
-        BindingIds ids;
-    };
-    const Binding bindings[] = {
+    const ExpectedBinding bindings[] = {
         {&plugin->m_paramOrigin, {"position", 1014, 1016, -1, -1}},
         {&plugin->m_paramResolution, {"float", 1013, 1011, -1, -1}},
         {&plugin->m_paramAspect, {"float", 1030, 1027, -1, -1}},
@@ -263,26 +230,7 @@ TEST(pfFilterTessaroTest, PanelBindingsFollowTheTableWithTheirControls)
         {&plugin->m_paramRandomize, {"float", 1069, 1068, -1, -1}},
         {&plugin->m_paramRandomizeButton, {"bool", 1040, -1, -1, -1}},
     };
-    ASSERT_EQ(plugin->GetUI().size(), 11u);
-    auto it = plugin->GetUI().begin();
-    for (const Binding& b : bindings) {
-        auto* pBinding = dynamic_cast<pfParameterUIWin32*>(*it++);
-        ASSERT_NE(pBinding, nullptr) << b.p->GetName();
-        EXPECT_EQ(pBinding->GetParameter(), b.p) << b.p->GetName();
-        EXPECT_EQ(b.p->GetBinding(), pBinding) << b.p->GetName();
-        const BindingIds ids = IdsOf(pBinding);
-        EXPECT_STREQ(ids.strKind, b.ids.strKind) << b.p->GetName();
-        EXPECT_EQ(ids.nControl, b.ids.nControl) << b.p->GetName();
-        EXPECT_EQ(ids.nSecond, b.ids.nSecond) << b.p->GetName();
-        EXPECT_EQ(ids.nThird, b.ids.nThird) << b.p->GetName();
-        EXPECT_EQ(ids.nLabel, b.ids.nLabel) << b.p->GetName();
-        // The panel's procedure finds the binding by any of its controls.
-        for (int32_t nId : {b.ids.nControl, b.ids.nSecond, b.ids.nThird}) {
-            if (nId != -1) {
-                EXPECT_EQ(FindBindingForControl(nId, plugin->GetUI()), pBinding) << nId;
-            }
-        }
-    }
+    ExpectBindings(plugin->GetUI(), bindings);
     const pfInterfaceIds& framework = plugin->GetInterfaceIds();
     EXPECT_EQ(framework.nFixedPreview, IDC_TESSARO_FIXED_PREVIEW);
     EXPECT_EQ(framework.nHideHandle, IDC_TESSARO_HIDE_HANDLE);

@@ -1,0 +1,483 @@
+// Tilmera's plug-in object: its table of parameters, validation, reset,
+// randomize, panel bindings, the outside lists' replay, and the run
+// function's conversions, angle folding and merge with the selection.
+#include "BindingIds.h"
+#include "RunTilmeraEffect.h"
+#include "TilmeraPanel.h"
+#include "TilmeraTestSupport.h"
+#include "pfFilterTilmera.h"
+#include "pfParameterUIWin32.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+typedef pfPixelFormat9 Rgba8;
+
+std::unique_ptr<pfFilterTilmera> MakePlugin()
+{
+    return std::make_unique<pfFilterTilmera>("Auravel \xBBTilmera\xAB", 1, 1, 0, "A tiled plane.\nNotice.\n");
+}
+
+// The sixteen effect values, for comparing whole states.
+struct EffectValues {
+    std::vector<double> lstValues;
+
+    static EffectValues Of(const pfFilterTilmera& p)
+    {
+        double r = 0, g = 0, b = 0;
+        p.m_paramOutsideColor.GetValue(&r, &g, &b);
+        return EffectValues{{p.m_paramOrigin.GetX(), p.m_paramOrigin.GetY(), p.m_paramSize.GetValue(),
+                             p.m_paramRepeatX.GetValue(), p.m_paramRepeatY.GetValue(), p.m_paramAspect.GetValue(),
+                             p.m_paramOrientation.GetValue(), p.m_paramPlaneOrientation.GetValue(),
+                             p.m_paramPlaneAxis.GetValue(), p.m_paramShearOrientation.GetValue(),
+                             p.m_paramShear.GetValue(), p.m_paramFalloff.GetValue(), p.m_paramFalloffCurve.GetValue(),
+                             double(p.m_paramOutsideX.GetValue()), double(p.m_paramOutsideY.GetValue()), r, g, b,
+                             double(p.m_paramAntialias.GetValue())}};
+    }
+    bool operator==(const EffectValues& o) const { return lstValues == o.lstValues; }
+};
+
+const EffectValues kDefaults{{0.5, 0.5, 0.5, 2.0, 2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.2, 1.5, 2.0, 2.0, 0.0, 0.0, 0.0,
+                              0.0}};
+
+void ChangeEveryEffectValue(pfFilterTilmera& p)
+{
+    p.m_paramOrigin.SetValue(0.1, 0.9);
+    p.m_paramSize.SetValue(1.25);
+    p.m_paramRepeatX.SetValue(0.0);
+    p.m_paramRepeatY.SetValue(4.0);
+    p.m_paramAspect.SetValue(-0.3);
+    p.m_paramOrientation.SetValue(12.0);
+    p.m_paramPlaneOrientation.SetValue(45.0);
+    p.m_paramPlaneAxis.SetValue(100.0);
+    p.m_paramShearOrientation.SetValue(200.0);
+    p.m_paramShear.SetValue(-0.7);
+    p.m_paramFalloff.SetValue(0.9);
+    p.m_paramFalloffCurve.SetValue(2.5);
+    p.m_paramOutsideX.SetValue(1);
+    p.m_paramOutsideY.SetValue(3);
+    p.m_paramOutsideColor.SetValue(0.2, 0.4, 0.6);
+    p.m_paramAntialias.SetValue(2);
+}
+
+TEST(pfFilterTilmeraTest, ConstructionGivesTheTablesValuesKeysAndFlags)
+{
+    auto plugin = MakePlugin();
+    EXPECT_STREQ(plugin->GetTitle(), "Tilmera");
+    EXPECT_TRUE(EffectValues::Of(*plugin) == kDefaults);
+    EXPECT_EQ(plugin->m_paramRandomize.GetValue(), 0.05);
+    EXPECT_FALSE(plugin->m_paramRandomizeButton.GetValue());
+    EXPECT_FALSE(plugin->GetUndoBuffer().CanUndo());
+
+    for (pfParameterList* pList : {&plugin->m_paramOutsideX, &plugin->m_paramOutsideY}) {
+        ASSERT_EQ(pList->GetEntryCount(), 3);
+        EXPECT_EQ(pList->GetEntry(0), "border color");
+        EXPECT_EQ(pList->GetEntry(1), "mirror image");
+        EXPECT_EQ(pList->GetEntry(2), "repeat image");
+    }
+
+    struct Keys {
+        pfParameter* p;
+        const char* strName;
+        std::vector<DescriptorKeyID> lstKeys;
+        bool bPersistentAndAffectsImage;
+    };
+    const std::vector<Keys> keys = {
+        {&plugin->m_paramOrigin, "Origin", {pfFourCC("ORIX"), pfFourCC("ORIY")}, true},
+        {&plugin->m_paramSize, "Size", {pfFourCC("SIZE")}, true},
+        {&plugin->m_paramRepeatX, "RepeatX", {pfFourCC("REPX")}, true},
+        {&plugin->m_paramRepeatY, "RepeatY", {pfFourCC("REPY")}, true},
+        {&plugin->m_paramAspect, "Aspect", {pfFourCC("ASPE")}, true},
+        {&plugin->m_paramOrientation, "Orientation", {pfFourCC("ORIN")}, true},
+        {&plugin->m_paramPlaneOrientation, "PlaneOrientation", {pfFourCC("PLOR")}, true},
+        {&plugin->m_paramPlaneAxis, "PlaneAxis", {pfFourCC("PLAX")}, true},
+        {&plugin->m_paramShearOrientation, "ShearOrientation", {pfFourCC("SHOR")}, true},
+        {&plugin->m_paramShear, "Shear", {pfFourCC("SHER")}, true},
+        {&plugin->m_paramFalloff, "Falloff", {pfFourCC("FALL")}, true},
+        {&plugin->m_paramFalloffCurve, "FalloffCurve", {pfFourCC("FACU")}, true},
+        {&plugin->m_paramOutsideX, "OutsideX", {pfFourCC("OUTX")}, true},
+        {&plugin->m_paramOutsideY, "OutsideY", {pfFourCC("OUTY")}, true},
+        {&plugin->m_paramOutsideColor, "OutsideColor", {pfFourCC("OUCR"), pfFourCC("OUCG"), pfFourCC("OUCB")}, true},
+        {&plugin->m_paramAntialias, "Antialias", {pfFourCC("ANTI")}, true},
+        {&plugin->m_paramRandomize, "Randomize", {}, false},
+        {&plugin->m_paramRandomizeButton, "Randomize Button", {}, false},
+    };
+    ASSERT_EQ(plugin->GetParameters().GetCount(), int32_t(keys.size()));
+    int32_t i = 0;
+    for (const Keys& k : keys) {
+        EXPECT_EQ(plugin->GetParameters().GetAt(i++), k.p) << k.strName << " registered in table order";
+        EXPECT_EQ(k.p->GetName(), k.strName);
+        std::vector<DescriptorKeyID> lstKeys(k.p->GetKeyCount());
+        k.p->GetKeys(lstKeys.data());
+        EXPECT_EQ(lstKeys, k.lstKeys) << k.strName;
+        EXPECT_EQ(k.p->IsPersistent(), k.bPersistentAndAffectsImage) << k.strName;
+        EXPECT_EQ(k.p->AffectsImage(), k.bPersistentAndAffectsImage) << k.strName;
+        EXPECT_TRUE(k.p->IsRandomizable()) << k.strName;
+    }
+}
+
+TEST(pfFilterTilmeraTest, ValidationAppliesOnlyTheEnforcedBounds)
+{
+    auto plugin = MakePlugin();
+    struct Case {
+        pfParameterFloat* p;
+        double fSet, fValidated;
+    };
+    const Case cases[] = {
+        {&plugin->m_paramSize, -1.0, 0.0},          {&plugin->m_paramSize, 7.0, 7.0},
+        {&plugin->m_paramRepeatX, -2.0, 0.0},       {&plugin->m_paramRepeatX, 9.0, 9.0},
+        {&plugin->m_paramRepeatY, -0.5, 0.0},       {&plugin->m_paramRepeatY, 6.0, 6.0},
+        {&plugin->m_paramAspect, -3.0, -1.0},       {&plugin->m_paramAspect, 3.0, 1.0},
+        {&plugin->m_paramFalloff, -1.0, 0.0},       {&plugin->m_paramFalloff, 4.0, 4.0},
+        {&plugin->m_paramFalloffCurve, -1.0, 0.0},  {&plugin->m_paramFalloffCurve, 5.0, 5.0},
+        {&plugin->m_paramShear, -9.0, -9.0},        {&plugin->m_paramShear, 9.0, 9.0},
+        {&plugin->m_paramRandomize, -1.0, 0.0},     {&plugin->m_paramRandomize, 2.0, 2.0},
+        {&plugin->m_paramOrientation, -720.0, -720.0}, {&plugin->m_paramShearOrientation, 1000.0, 1000.0},
+    };
+    for (const Case& c : cases) {
+        c.p->SetValue(c.fSet);
+        plugin->GetParameters().ValidateAll();
+        EXPECT_EQ(c.p->GetValue(), c.fValidated) << c.p->GetName() << " set to " << c.fSet;
+    }
+    plugin->m_paramAntialias.SetValue(-1);
+    plugin->GetParameters().ValidateAll();
+    EXPECT_EQ(plugin->m_paramAntialias.GetValue(), 0);
+    plugin->m_paramAntialias.SetValue(9);
+    plugin->GetParameters().ValidateAll();
+    EXPECT_EQ(plugin->m_paramAntialias.GetValue(), 9);
+
+    plugin->m_paramOutsideX.SetValue(3);
+    EXPECT_FALSE(plugin->m_paramOutsideX.SetValue(4));
+    EXPECT_FALSE(plugin->m_paramOutsideX.SetValue(0));
+    EXPECT_EQ(plugin->m_paramOutsideX.GetValue(), 3);
+}
+
+TEST(pfFilterTilmeraTest, ResetIsOneUndoStepAndKeepsTheRandomizingAmount)
+{
+    auto plugin = MakePlugin();
+    plugin->GetUndoBuffer().SetEnabled(true);
+    ChangeEveryEffectValue(*plugin);
+    plugin->m_paramRandomize.SetValue(0.3);
+    const EffectValues changed = EffectValues::Of(*plugin);
+
+    plugin->SetDefaults(true);
+    EXPECT_TRUE(EffectValues::Of(*plugin) == kDefaults);
+    EXPECT_EQ(plugin->m_paramRandomize.GetValue(), 0.3);
+
+    EXPECT_TRUE(plugin->GetUndoBuffer().Undo());
+    EXPECT_TRUE(EffectValues::Of(*plugin) == changed);
+    EXPECT_FALSE(plugin->GetUndoBuffer().CanUndo());
+}
+
+TEST(pfFilterTilmeraTest, RandomizeButtonLeavesItsAmountAndTheAntialiasAlone)
+{
+    auto plugin = MakePlugin();
+    plugin->GetUndoBuffer().SetEnabled(true);
+    plugin->m_paramRandomize.SetValue(0.5);
+    plugin->m_paramAntialias.SetValue(2);
+    const EffectValues before = EffectValues::Of(*plugin);
+
+    plugin->m_paramRandomizeButton.SetValue(true);
+    EXPECT_FALSE(EffectValues::Of(*plugin) == before);
+    EXPECT_EQ(plugin->m_paramAntialias.GetValue(), 2);
+    EXPECT_EQ(plugin->m_paramRandomize.GetValue(), 0.5);
+    EXPECT_FALSE(plugin->m_paramAntialias.IsRandomizable());
+    EXPECT_FALSE(plugin->m_paramRandomize.IsRandomizable());
+    EXPECT_FALSE(plugin->m_paramRandomizeButton.IsRandomizable());
+    EXPECT_TRUE(plugin->m_paramOutsideColor.IsRandomizable());
+
+    EXPECT_TRUE(plugin->GetUndoBuffer().Undo());
+    EXPECT_TRUE(EffectValues::Of(*plugin) == before);
+    EXPECT_FALSE(plugin->GetUndoBuffer().CanUndo());
+
+    // Without the plug-in as context the callback does nothing.
+    pfFilterTilmera::OnRandomizeButton(&plugin->m_paramRandomizeButton, nullptr);
+    EXPECT_TRUE(EffectValues::Of(*plugin) == before);
+}
+
+TEST(pfFilterTilmeraTest, PanelBindingsFollowTheTableWithTheirControls)
+{
+    auto plugin = MakePlugin();
+    const ExpectedBinding bindings[] = {
+        {&plugin->m_paramOrigin, {"position", 1014, 1016, -1, -1}},
+        {&plugin->m_paramSize, {"float", 1013, 1011, -1, -1}},
+        {&plugin->m_paramRepeatX, {"float", 1021, 1020, -1, -1}},
+        {&plugin->m_paramRepeatY, {"float", 1023, 1022, -1, -1}},
+        {&plugin->m_paramAspect, {"float", 1030, 1027, -1, -1}},
+        {&plugin->m_paramOrientation, {"angle", 1077, -1, 1017, -1}},
+        {&plugin->m_paramPlaneOrientation, {"angle", 1078, -1, 1018, -1}},
+        {&plugin->m_paramPlaneAxis, {"angle", 1079, -1, 1019, -1}},
+        {&plugin->m_paramShearOrientation, {"angle", 1080, -1, 1024, -1}},
+        {&plugin->m_paramShear, {"float", 1032, 1029, -1, -1}},
+        {&plugin->m_paramFalloff, {"float", 1031, 1028, -1, -1}},
+        {&plugin->m_paramFalloffCurve, {"float", 1034, 1033, -1, -1}},
+        {&plugin->m_paramOutsideX, {"list", 1009, -1, -1, -1}},
+        {&plugin->m_paramOutsideY, {"list", 1012, -1, -1, -1}},
+        {&plugin->m_paramOutsideColor, {"rgb", 1081, -1, -1, -1}},
+        {&plugin->m_paramAntialias, {"int", 1036, 1035, -1, -1}},
+        {&plugin->m_paramRandomize, {"float", 1069, 1068, -1, -1}},
+        {&plugin->m_paramRandomizeButton, {"bool", 1040, -1, -1, -1}},
+    };
+    ExpectBindings(plugin->GetUI(), bindings);
+    const pfInterfaceIds& framework = plugin->GetInterfaceIds();
+    EXPECT_EQ(framework.nFixedPreview, 1082);
+    EXPECT_EQ(framework.nHideHandle, 1083);
+    EXPECT_EQ(framework.nReset, 1025);
+}
+
+// A host whose descriptor holds one item: the integer read is refused for
+// a double item and the double read for an integer one, as hosts do.
+struct OneItemDescriptor {
+    static DescType s_nType;
+    static double s_fValue;
+    static OSErr HOSTAPI GetInteger(PIReadDescriptor, int32_t* pValue)
+    {
+        if (s_nType != typeInteger)
+            return errWrongType;
+        *pValue = static_cast<int32_t>(s_fValue);
+        return noErr;
+    }
+    static OSErr HOSTAPI GetFloat(PIReadDescriptor, double* pValue)
+    {
+        if (s_nType != typeFloat)
+            return errWrongType;
+        *pValue = s_fValue;
+        return noErr;
+    }
+    static constexpr OSErr errWrongType = -1703;
+};
+DescType OneItemDescriptor::s_nType = typeInteger;
+double OneItemDescriptor::s_fValue = 0.0;
+
+TEST(pfFilterTilmeraTest, OutsideListsReadTheirEntryAsAnIntegerOrAsTheDoubleTheDictionaryDeclares)
+{
+    auto plugin = MakePlugin();
+    ReadDescriptorProcs procs{};
+    procs.getIntegerProc = &OneItemDescriptor::GetInteger;
+    procs.getFloatProc = &OneItemDescriptor::GetFloat;
+    PIDescriptorParameters descriptor{};
+    descriptor.readDescriptorProcs = &procs;
+    FilterRecord record{};
+    record.descriptorParameters = &descriptor;
+    PIReadDescriptor token = reinterpret_cast<PIReadDescriptor>(&procs);
+
+    struct Case {
+        DescType nType;
+        double fValue;
+        int32_t nExpected;
+    };
+    // The list starts at 2 for every case.
+    const Case cases[] = {
+        {typeInteger, 3, 3}, {typeFloat, 3.0, 3}, {typeFloat, 1.0, 1}, {typeFloat, 2.5, 2},
+        {typeFloat, 4.0, 2}, {typeFloat, 0.0, 2}, {typeFloat, -1.0, 2}, {typeInteger, 9, 2},
+        {typeFloat, std::numeric_limits<double>::quiet_NaN(), 2}, {typeFloat, 1e300, 2},
+    };
+    for (const Case& c : cases) {
+        for (pfParameterList* pList : {&plugin->m_paramOutsideX, &plugin->m_paramOutsideY}) {
+            pList->SetValue(2);
+            OneItemDescriptor::s_nType = c.nType;
+            OneItemDescriptor::s_fValue = c.fValue;
+            DescriptorKeyID nKey = 0;
+            pList->GetKeys(&nKey);
+            pList->ReadScript(&record, nKey, token);
+            EXPECT_EQ(pList->GetValue(), c.nExpected) << pList->GetName() << " read " << c.fValue;
+            // Another parameter's key is not read at all.
+            pList->ReadScript(&record, pfFourCC("SIZE"), token);
+            EXPECT_EQ(pList->GetValue(), c.nExpected);
+        }
+    }
+}
+
+// Renders through the run function, with the plug-in itself as host: its
+// parallel loop runs on every processor of the machine.
+class RunTilmeraEffectTest : public ::testing::Test {
+protected:
+    RunTilmeraEffectTest() : m_pPlugin(MakePlugin()), m_source(80, 60), m_destination(80, 60)
+    {
+        m_source.Randomize(12);
+        SetScale(1);
+    }
+
+    // The host delivers the image reduced by nScale (a preview).
+    void SetScale(int16_t nScale)
+    {
+        m_record.imageSize = Point{int16_t(60 * nScale), int16_t(80 * nScale)};
+        m_record.outRect = Rect{0, 0, 60, 80};
+        intptr_t data = 0;
+        int16_t result = 0;
+        m_pPlugin->HandleSelector(filterSelectorContinue, &m_record, &data, &result);
+    }
+
+    int16_t Run(Rgba8::Mask mask = Rgba8::Mask())
+    {
+        return RunTilmeraEffect(m_pPlugin.get(), m_source.View(), m_destination.View(), mask, &m_record);
+    }
+
+    PixelBuffer<Rgba8> Expected(const PlaneSettings& settings,
+                                const std::function<void(PlaneFilter<Rgba8>&)>& adjust = nullptr)
+    {
+        PixelBuffer<Rgba8> expected(80, 60);
+        ThreadedHost host(1);
+        EXPECT_EQ(RenderPlane<Rgba8>(host, m_source, expected, settings, adjust), 0);
+        return expected;
+    }
+
+    FilterRecord m_record{};
+    std::unique_ptr<pfFilterTilmera> m_pPlugin;
+    PixelBuffer<Rgba8> m_source;
+    PixelBuffer<Rgba8> m_destination;
+};
+
+TEST_F(RunTilmeraEffectTest, FoldsTheAnglesAndRendersWithTheConvertedValues)
+{
+    m_pPlugin->m_paramOrientation.SetValue(400.0);
+    m_pPlugin->m_paramPlaneOrientation.SetValue(-30.0);
+    m_pPlugin->m_paramPlaneAxis.SetValue(-400.0);
+    m_pPlugin->m_paramShearOrientation.SetValue(720.0);
+    m_pPlugin->m_paramOrigin.SetValue(0.3, 0.6);
+    m_pPlugin->m_paramSize.SetValue(0.8);
+    m_pPlugin->m_paramRepeatX.SetValue(0.0);
+    m_pPlugin->m_paramRepeatY.SetValue(1.0);
+    m_pPlugin->m_paramAspect.SetValue(0.25);
+    m_pPlugin->m_paramShear.SetValue(0.5);
+    m_pPlugin->m_paramFalloff.SetValue(0.7);
+    m_pPlugin->m_paramFalloffCurve.SetValue(2.0);
+    m_pPlugin->m_paramOutsideX.SetValue(3);
+    m_pPlugin->m_paramOutsideY.SetValue(1);
+    m_pPlugin->m_paramOutsideColor.SetValue(0.25, 0.5, 1.0);
+    m_pPlugin->m_paramAntialias.SetValue(1);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(m_pPlugin->m_paramOrientation.GetValue(), 40.0);
+    EXPECT_EQ(m_pPlugin->m_paramPlaneOrientation.GetValue(), -30.0);
+    EXPECT_EQ(m_pPlugin->m_paramPlaneAxis.GetValue(), -40.0);
+    EXPECT_EQ(m_pPlugin->m_paramShearOrientation.GetValue(), 0.0);
+
+    PlaneSettings settings;
+    settings.fOrientation = 40.0;
+    settings.fPlaneOrientation = -30.0;
+    settings.fPlaneAxis = -40.0;
+    settings.fShearOrientation = 0.0;
+    settings.fOriginX = 0.3;
+    settings.fOriginY = 0.6;
+    settings.fSize = 0.8;
+    settings.fRepeatX = 0.0;
+    settings.fRepeatY = 1.0;
+    settings.fAspect = 0.25;
+    settings.fShear = 0.5;
+    settings.fFalloff = 0.7;
+    settings.fFalloffCurve = 2.0;
+    settings.nOutsideX = 3;
+    settings.nOutsideY = 1;
+    settings.fRed = 0.25;
+    settings.fGreen = 0.5;
+    settings.fBlue = 1.0;
+    settings.nAntialias = 1;
+    EXPECT_TRUE(m_destination == Expected(settings));
+}
+
+TEST_F(RunTilmeraEffectTest, PreviewScalesTheOriginAndTheDepthsByTheReduction)
+{
+    // A preview at a quarter of the size: the origin is in preview pixels,
+    // the eye and the depths stay those of the whole image.
+    SetScale(4);
+    m_pPlugin->m_paramPlaneOrientation.SetValue(50.0);
+    ASSERT_EQ(Run(), 0);
+    PlaneSettings settings;
+    settings.fPlaneOrientation = 50.0;
+    settings.fScale = 4.0;
+    EXPECT_TRUE(m_destination == Expected(settings));
+    settings.fScale = 1.0;
+    EXPECT_FALSE(m_destination == Expected(settings));
+}
+
+TEST_F(RunTilmeraEffectTest, AntialiasBeyondItsRangeIsCappedWithoutWrapping)
+{
+    PixelBuffer<Rgba8> small(5, 4);
+    small.Randomize(3);
+    PixelBuffer<Rgba8> result(5, 4);
+    m_pPlugin->m_paramAntialias.SetValue(INT32_MAX);
+    m_pPlugin->m_paramPlaneOrientation.SetValue(30.0);
+    ASSERT_EQ(RunTilmeraEffect(m_pPlugin.get(), small.View(), result.View(), Rgba8::Mask(), &m_record), 0);
+    PlaneSettings settings;
+    settings.nAntialias = 63;
+    settings.fPlaneOrientation = 30.0;
+    PixelBuffer<Rgba8> expected(5, 4);
+    ThreadedHost host(1);
+    ASSERT_EQ(RenderPlane<Rgba8>(host, small, expected, settings), 0);
+    EXPECT_TRUE(result == expected);
+}
+
+TEST_F(RunTilmeraEffectTest, TheSelectionKeepsTheSourceWhereNothingIsSelected)
+{
+    MaskBuffer<Rgba8> mask(80, 60);
+    for (int32_t y = 0; y < 60; ++y)
+        for (int32_t x = 0; x < 80; ++x)
+            mask.At(x, y) = x < 30 ? 0 : x < 50 ? 128 : 255;
+    m_pPlugin->m_paramPlaneOrientation.SetValue(25.0);
+    ASSERT_EQ(Run(mask.View()), 0);
+    PlaneSettings settings;
+    settings.fPlaneOrientation = 25.0;
+    PixelBuffer<Rgba8> effect = Expected(settings);
+    for (int32_t y = 0; y < 60; y += 7)
+        for (int32_t x = 0; x < 80; ++x)
+            for (int k = 0; k < 4; ++k) {
+                if (x < 30) {
+                    ASSERT_EQ(m_destination.At(x, y, k), m_source.At(x, y, k));
+                } else if (x >= 50) {
+                    ASSERT_EQ(m_destination.At(x, y, k), effect.At(x, y, k));
+                } else {
+                    const double m = 128 * 0.00392156862745098;
+                    ASSERT_EQ(m_destination.At(x, y, k),
+                              int((1.0 - m) * m_source.At(x, y, k) + m * effect.At(x, y, k)));
+                }
+            }
+    // Without a selection the effect stands everywhere.
+    ASSERT_EQ(Run(), 0);
+    EXPECT_TRUE(m_destination == effect);
+}
+
+// The plug-in as host with its progress cancelled at the first report: the
+// effect stops and the merge never runs.
+class CancellingTilmera : public pfFilterTilmera {
+public:
+    CancellingTilmera() : pfFilterTilmera("Auravel \xBBTilmera\xAB", 1, 1, 0, "A tiled plane.\n") {}
+    int32_t Progress(int32_t, int32_t) override
+    {
+        ++m_nReports;
+        return -128;
+    }
+    int32_t GetProcessorCount(int32_t* count) override
+    {
+        *count = 1;
+        return NoError();
+    }
+    int m_nReports = 0;
+};
+
+TEST_F(RunTilmeraEffectTest, ACancelledEffectSkipsTheMerge)
+{
+    CancellingTilmera plugin;
+    FilterRecord record{};
+    record.imageSize = Point{60, 80};
+    record.outRect = Rect{0, 0, 60, 80};
+    intptr_t data = 0;
+    int16_t result = 0;
+    plugin.HandleSelector(filterSelectorContinue, &record, &data, &result);
+    MaskBuffer<Rgba8> mask(80, 60, 0);  // nothing selected: a merge would restore the source
+    m_destination.Fill(9);
+    EXPECT_EQ(RunTilmeraEffect(&plugin, m_source.View(), m_destination.View(), mask.View(), &record), -128);
+    EXPECT_EQ(plugin.m_nReports, 1);
+    int nUnwritten[2] = {0, 0};
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 80; ++x)
+            nUnwritten[y] += m_destination.At(x, y, 1) == 9 ? 1 : 0;
+    EXPECT_LT(nUnwritten[0], 5);  // row 0 holds the effect
+    EXPECT_EQ(nUnwritten[1], 80);  // row 1 was never written
+}
+
+}  // namespace
