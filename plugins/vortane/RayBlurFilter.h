@@ -9,7 +9,8 @@
 // The sums are fixed-point integers, not floats, so that they come out the
 // same whatever order the four jobs add them in: the jobs' rays meet near
 // the lines from the origin to the corners and around the origin, and there
-// they add with atomic additions. A pixel takes at most weight 1 from each
+// they add with atomic additions (elsewhere a pixel is one job's alone and
+// takes plain additions, which cost far less). A pixel takes at most weight 1 from each
 // ray and there are fewer than 2 (W + H) rays, so the scale is chosen per
 // image as the largest power of two under which no 64-bit sum can wrap.
 #ifndef VORTANE_RAYBLURFILTER_H
@@ -180,6 +181,33 @@ public:
         return x;
     }
 
+    // A position along a ray split into its whole steps (floor) and the
+    // fraction beyond them. Positions lie within a ray's few extra entries,
+    // far inside int range; the truncating conversion and a correction for
+    // negative fractions are exact and much cheaper than floor without
+    // SSE4.1.
+    struct RayPosition {
+        int32_t j;
+        double g;
+        static RayPosition Of(double x)
+        {
+            int32_t j = static_cast<int32_t>(x);
+            if (x < j)
+                --j;
+            return RayPosition{j, x - j};
+        }
+        RayPosition Plus(int32_t nSteps) const { return RayPosition{j + nSteps, g}; }
+    };
+
+    // Running-sum table X (passed from its entry 2, K values per entry) at a
+    // real position: the interpolation between its entries there.
+    template <int K>
+    static double TableAt(const double* X, RayPosition p, int c)
+    {
+        const double* pEntry = X + static_cast<ptrdiff_t>(p.j) * K + c;
+        return (1 - p.g) * pEntry[0] + p.g * pEntry[K];
+    }
+
 protected:
     explicit RayBlurFilter(VelmoraHost* pHost) { host = pHost; }
     RayBlurFilter(const RayBlurFilter&) = default;
@@ -300,6 +328,8 @@ protected:
                 // Second walk: windows and splats.
                 const double fEntrySteps = ray.fEntryDistance / ray.fStepLength;
                 const double fHoldoutSteps = fHoldout / ray.fStepLength;
+                const double fOriginMajor = ray.bYMajor ? oy : ox;
+                const double fSharedSteps = SharedSteps(jobIndex, bx, by) / ray.fStepLength;
                 u = ray.fMinorStart;
                 j = ray.nMajorStart;
                 for (int32_t k = 0; k < n; ++k, j += ray.nMajorStep, u += ray.fMinorStep) {
@@ -319,8 +349,15 @@ protected:
                     window.Means(fMeans, L, k, n);
                     for (int c = 0; c < kComponents; ++c)
                         fMeans[c] = fMeans[c] > 0 ? (fMeans[c] < 1 ? fMeans[c] : 1.0) : 0.0;  // NaN too
-                    Splat(AccumulationPixel(ray.bYMajor, j, pair.nMinor0), pair.fWeight0, fMeans);
-                    Splat(AccumulationPixel(ray.bYMajor, j, pair.nMinor1), pair.fWeight1, fMeans);
+                    uint64_t* p0 = AccumulationPixel(ray.bYMajor, j, pair.nMinor0);
+                    uint64_t* p1 = AccumulationPixel(ray.bYMajor, j, pair.nMinor1);
+                    if (std::fabs(j - fOriginMajor) < fSharedSteps) {
+                        Splat<true>(p0, pair.fWeight0, fMeans);
+                        Splat<true>(p1, pair.fWeight1, fMeans);
+                    } else {
+                        Splat<false>(p0, pair.fWeight0, fMeans);
+                        Splat<false>(p1, pair.fWeight1, fMeans);
+                    }
                 }
             }
             if (reportProgress) {
@@ -352,11 +389,14 @@ private:
         return bYMajor ? m_imgAccumulation.Element(nMinor, nMajor) : m_imgAccumulation.Element(nMajor, nMinor);
     }
 
-    uint64_t Fixed(double v) const { return static_cast<uint64_t>(v * m_fSumScale + 0.5); }
+    // Values are at most 2^62 units: the signed conversion is exact and the
+    // cheaper one.
+    uint64_t Fixed(double v) const { return static_cast<uint64_t>(static_cast<int64_t>(v * m_fSumScale + 0.5)); }
 
     // Weight w of the means into one accumulation pixel. A weight that
     // rounds to nothing adds nothing, and neither do its means, which are
     // never more than it.
+    template <bool kShared>
     void Splat(uint64_t* pSums, double w, const double* pMeans) const
     {
         const uint64_t nWeight = Fixed(w);
@@ -364,10 +404,51 @@ private:
             return;
         for (int c = 0; c < kComponents; ++c) {
             const uint64_t nSum = Fixed(w * pMeans[c]);
-            if (nSum != 0)
+            if (!kShared)
+                pSums[c] += nSum;
+            else if (nSum != 0)
                 __atomic_fetch_add(&pSums[c], nSum, __ATOMIC_RELAXED);
         }
-        __atomic_fetch_add(&pSums[kWeightIndex], nWeight, __ATOMIC_RELAXED);
+        if (kShared)
+            __atomic_fetch_add(&pSums[kWeightIndex], nWeight, __ATOMIC_RELAXED);
+        else
+            pSums[kWeightIndex] += nWeight;
+    }
+
+    // How far from the origin the ray to border pixel (bx, by) may reach
+    // pixels that another job's rays reach too. Each job's rays lie in the
+    // sector between the lines from the origin to the two corners of its
+    // border, and every pixel they add to lies within a pixel of one of them
+    // (two where the walk's start is truncated). So a point of the ray more
+    // than kSharedMargin from both of its sector's lines adds only to pixels
+    // that no other job reaches; that holds beyond a distance that grows as
+    // the ray turns away from the lines. A sector is never wider than a half
+    // turn: a job whose border the origin lies beyond casts no ray.
+    double SharedSteps(int32_t jobIndex, int32_t bx, int32_t by) const
+    {
+        static constexpr double kSharedMargin = 5.0;
+        const double fRight = m_imgSource.m_nWidth - 1, fBottom = m_imgSource.m_nHeight - 1;
+        const double fCornersX[4] = {0.0, fRight, fRight, 0.0};
+        const double fCornersY[4] = {0.0, 0.0, fBottom, fBottom};
+        const double ox = m_nOriginX, oy = m_nOriginY;
+        const double dx = bx - ox, dy = by - oy;
+        const double fLength = std::sqrt(dx * dx + dy * dy);
+        if (!(fLength > 0))
+            return kMaxLength;
+        // The sine of the angle to the nearer line (1 past a right angle,
+        // where the nearest point of the half-line is the origin).
+        double fSine = 1.0;
+        for (int i = 0; i < 2; ++i) {
+            const int nCorner = (jobIndex + i) & 3;
+            const double cx = fCornersX[nCorner] - ox, cy = fCornersY[nCorner] - oy;
+            const double fCornerLength = std::sqrt(cx * cx + cy * cy);
+            if (!(fCornerLength > 0))
+                continue;  // the origin on the corner: the sector's other line bounds it
+            const double fDot = (dx * cx + dy * cy) / (fLength * fCornerLength);
+            const double fCross = std::fabs(dx * cy - dy * cx) / (fLength * fCornerLength);
+            fSine = std::min(fSine, fDot >= 0 ? fCross : 1.0);
+        }
+        return fSine > kSharedMargin / kMaxLength ? kSharedMargin / fSine : kMaxLength;
     }
 };
 

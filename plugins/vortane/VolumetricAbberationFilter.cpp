@@ -4,89 +4,73 @@
 
 namespace {
 
-enum PieceKind : int8_t { kBox, kRampDown, kRampUp };
-
-struct Piece {
-    int8_t nSubWindow;  // 1 to 5, nearest the origin first
-    PieceKind kind;
+// A piece is evaluated over the clipped bounds a and b of its fifth, each
+// given as a number and as a position (whole steps and fraction). Every
+// table position that a piece reads is a bound moved by whole steps, so the
+// bounds are split once per window.
+template <class Position>
+struct Bound {
+    double x;
+    Position p;
 };
 
-struct Band {
-    int8_t nPieces;
-    Piece lstPieces[4];
-};
-
-// Per colour band: which piece weighs which fifth of the window. Inverted,
-// a piece on fifth i moves to fifth 6 - i and the ramps change direction.
-const Band kBands[2][3] = {
-    {{3, {{1, kRampDown}, {4, kRampUp}, {5, kBox}}},
-     {4, {{2, kRampUp}, {3, kBox}, {4, kBox}, {5, kRampDown}}},
-     {3, {{1, kBox}, {2, kBox}, {3, kRampDown}}}},
-    {{3, {{5, kRampUp}, {2, kRampDown}, {1, kBox}}},
-     {4, {{4, kRampDown}, {3, kBox}, {2, kBox}, {1, kRampUp}}},
-     {3, {{5, kBox}, {4, kBox}, {3, kRampUp}}}},
-};
-
-// A table's value at a real position x: the interpolation between the
-// entries of floor(x) and floor(x) + 1 of a table passed from its entry 2.
-template <int K>
-double At(const double* pTable, double x, int c)
-{
-    const double fFloor = std::floor(x);
-    const double g = x - fFloor;
-    const double* p = pTable + static_cast<ptrdiff_t>(fFloor) * K + c;
-    return (1 - g) * p[0] + g * p[K];
-}
-
-// The whole steps t and the fraction f of a piece's width, after widening a
-// piece of one step or less to exactly one step.
+// The whole steps t and the fraction f of a piece wider than one step.
 struct Width {
-    double t;
+    int32_t t;
     double f;
 };
 
 inline Width Split(double fWidth)
 {
-    const double t = std::floor(fWidth);
+    const int32_t t = static_cast<int32_t>(fWidth);  // positive: floor
     return Width{t, fWidth - t};
 }
 
-template <int K>
-double Box(const double* pS1, double a, double b, int c)
+template <int K, class Filter, class Position>
+double Box(const double* pS1, const Bound<Position>& a, const Bound<Position>& b, int c)
 {
-    if (b - a <= 1)
-        a = b - 1;
-    return (At<K>(pS1, b, c) - At<K>(pS1, a, c)) / (b - a);
+    const double fWidth = b.x - a.x;
+    // Widened to the one step that ends at b.
+    if (fWidth <= 1)
+        return Filter::template TableAt<K>(pS1, b.p, c) - Filter::template TableAt<K>(pS1, b.p.Plus(-1), c);
+    return (Filter::template TableAt<K>(pS1, b.p, c) - Filter::template TableAt<K>(pS1, a.p, c)) / fWidth;
 }
 
 // Weights falling from the start of the piece to its end.
-template <int K>
-double RampDown(const double* pS1, const double* pS2, double a, double b, int c)
+template <int K, class Filter, class Position>
+double RampDown(const double* pS1, const double* pS2, const Bound<Position>& a, const Bound<Position>& b, int c)
 {
-    Width w{1.0, 0.0};
-    if (b - a <= 1)
-        a = b - 1;
-    else
-        w = Split(b - a);
-    const double x1 = b - w.f;
-    const double fNumerator = w.f * (At<K>(pS1, x1 + 1, c) - At<K>(pS1, x1, c)) + At<K>(pS2, x1, c) -
-                              At<K>(pS2, a, c) - (x1 - a) * At<K>(pS1, a, c);
+    Width w{1, 0.0};
+    Position pa = b.p.Plus(-1), px1 = b.p;  // widened to one step ending at b
+    if (b.x - a.x > 1) {
+        w = Split(b.x - a.x);
+        pa = a.p;
+        px1 = a.p.Plus(w.t);  // x1 = a + t = b - f
+    }
+    const double fNumerator =
+        w.f * (Filter::template TableAt<K>(pS1, px1.Plus(1), c) - Filter::template TableAt<K>(pS1, px1, c)) +
+        Filter::template TableAt<K>(pS2, px1, c) - Filter::template TableAt<K>(pS2, pa, c) -
+        w.t * Filter::template TableAt<K>(pS1, pa, c);
     return fNumerator / (w.f + w.t * (w.t + 1) * 0.5);
 }
 
 // Weights rising from the start of the piece to its end; one step nearer
 // the origin than a ramp-down over the same bounds.
-template <int K>
-double RampUp(const double* pT1, const double* pT2, double a, double b, int c)
+template <int K, class Filter, class Position>
+double RampUp(const double* pT1, const double* pT2, const Bound<Position>& a, const Bound<Position>& b, int c)
 {
-    Width w{1.0, 0.0};
-    if (b - a <= 1)
-        b = a + 1;
-    else
-        w = Split(b - a);
-    const double x0 = a + w.f;
-    const double fNumerator = At<K>(pT2, x0, c) - At<K>(pT2, b, c) - (b - x0) * At<K>(pT1, b, c) +
-                              w.f * (At<K>(pT1, x0 - 1, c) - At<K>(pT1, x0 + 1, c)) / 2;
+    Width w{1, 0.0};
+    Position pb = a.p.Plus(1), px0 = a.p;  // widened to one step starting at a
+    if (b.x - a.x > 1) {
+        w = Split(b.x - a.x);
+        pb = b.p;
+        px0 = b.p.Plus(-w.t);  // x0 = b - t = a + f
+    }
+    const double fNumerator =
+        Filter::template TableAt<K>(pT2, px0, c) - Filter::template TableAt<K>(pT2, pb, c) -
+        w.t * Filter::template TableAt<K>(pT1, pb, c) +
+        w.f * (Filter::template TableAt<K>(pT1, px0.Plus(-1), c) - Filter::template TableAt<K>(pT1, px0.Plus(1), c)) /
+            2;
     return fNumerator / (w.f + w.t * (w.t + 1) * 0.5);
 }
 
@@ -98,17 +82,20 @@ void VolumetricAbberationFilter<P, M>::SpectralWindowMeans(double* pMeans, doubl
                                                            const double* pT1, const double* pT2,
                                                            bool bInvertGradient)
 {
+    typedef typename Base::RayPosition Position;
     const double s = k - (fZoomStart + 0.5) * L;
     const double b[6] = {s, L * 0.2 + s, L * 0.4 + s, L * 0.6 + s, L * 0.8 + s, L + s};
-    double c[6];
-    for (int i = 0; i < 6; ++i)
-        c[i] = Base::Clip(b[i], n);
+    Bound<Position> c[6];
+    for (int i = 0; i < 6; ++i) {
+        c[i].x = Base::Clip(b[i], n);
+        c[i].p = Position::Of(c[i].x);
+    }
     // Each fifth counts by the share of it that lies on the ray. A fifth
     // that clipping turned backwards (a bound between n - 1 and n followed
     // by one cut to n - 1) lies off the ray and counts as nothing.
     double r[6];
     for (int i = 1; i < 6; ++i) {
-        const double w = b[i] - b[i - 1], v = c[i] - c[i - 1];
+        const double w = b[i] - b[i - 1], v = c[i].x - c[i - 1].x;
         if (v == w)
             r[i] = 1.0;
         else if (!(v > 0) || !(w > 0))
@@ -116,33 +103,32 @@ void VolumetricAbberationFilter<P, M>::SpectralWindowMeans(double* pMeans, doubl
         else
             r[i] = v < w ? v / w : 1.0;
     }
-    int nOut = 0;
-    if (kAlpha) {
-        double c0 = c[0];
-        if (c[5] - c0 <= 1)
-            c0 = c[5] - 1;
-        pMeans[nOut++] = (At<kComponents>(pS1, c[5], 0) - At<kComponents>(pS1, c0, 0)) / (c[5] - c0);
-    }
-    static const double kDivisors[3] = {2.0, 3.0, 2.5};
-    for (int p = 0; p < kColours; ++p, ++nOut) {
-        const Band& band = kBands[bInvertGradient ? 1 : 0][p];
-        double fSum = 0.0;
-        for (int i = 0; i < band.nPieces; ++i) {
-            const int nSub = band.lstPieces[i].nSubWindow;
-            const double a = c[nSub - 1], e = c[nSub];
-            switch (band.lstPieces[i].kind) {
-            case kBox:
-                fSum += r[nSub] * Box<kComponents>(pS1, a, e, nOut);
-                break;
-            case kRampDown:
-                fSum += 0.5 * r[nSub] * RampDown<kComponents>(pS1, pS2, a, e, nOut);
-                break;
-            case kRampUp:
-                fSum += 0.5 * r[nSub] * RampUp<kComponents>(pT1, pT2, a, e, nOut);
-                break;
-            }
-        }
-        pMeans[nOut] = p == 0 ? fSum * 0.5 : fSum / kDivisors[p];
+    constexpr int K = kComponents;
+    if (kAlpha)
+        pMeans[0] = Box<K, Base>(pS1, c[0], c[5], 0);
+    // Per colour band, which piece weighs which fifth (c[i - 1] to c[i]);
+    // ramps count half. Inverted, a piece on fifth i moves to fifth 6 - i
+    // and the ramps change direction.
+    auto box = [&](int i, int nComponent) { return r[i] * Box<K, Base>(pS1, c[i - 1], c[i], nComponent); };
+    auto down = [&](int i, int nComponent) {
+        return 0.5 * r[i] * RampDown<K, Base>(pS1, pS2, c[i - 1], c[i], nComponent);
+    };
+    auto up = [&](int i, int nComponent) {
+        return 0.5 * r[i] * RampUp<K, Base>(pT1, pT2, c[i - 1], c[i], nComponent);
+    };
+    const int c1 = kAlpha, c2 = kAlpha + 1, c3 = kAlpha + 2;
+    if (!bInvertGradient) {
+        pMeans[c1] = (down(1, c1) + up(4, c1) + box(5, c1)) * 0.5;
+        if (kColours >= 2)
+            pMeans[c2] = (up(2, c2) + box(3, c2) + box(4, c2) + down(5, c2)) / 3.0;
+        if (kColours >= 3)
+            pMeans[c3] = (box(1, c3) + box(2, c3) + down(3, c3)) / 2.5;
+    } else {
+        pMeans[c1] = (up(5, c1) + down(2, c1) + box(1, c1)) * 0.5;
+        if (kColours >= 2)
+            pMeans[c2] = (down(4, c2) + box(3, c2) + box(2, c2) + up(1, c2)) / 3.0;
+        if (kColours >= 3)
+            pMeans[c3] = (box(5, c3) + box(4, c3) + up(3, c3)) / 2.5;
     }
 }
 

@@ -7,7 +7,6 @@
 #include "RayBlurFilter.h"
 #include "pfPixelFormats.h"
 
-#include <cmath>
 #include <cstdint>
 
 // P: StaticArgb<char, float, A, C, 0, 1>; M: DynamicRgbA<0, T, 0, 1, 0, MAX>.
@@ -38,15 +37,11 @@ public:
             a = b - 1;
         // The running sum at a real position: the samples spread evenly,
         // sample i over the step from i - 1 to i.
-        const double fFloorA = std::floor(a), fFloorB = std::floor(b);
-        const double ga = a - fFloorA, gb = b - fFloorB;
-        const double* pA = pSums + static_cast<ptrdiff_t>(fFloorA) * kComponents;
-        const double* pB = pSums + static_cast<ptrdiff_t>(fFloorB) * kComponents;
+        const typename Base::RayPosition pa = Base::RayPosition::Of(a), pb = Base::RayPosition::Of(b);
         const double fInvLength = fLength > 1 ? 1 / fLength : 1.0;
         for (int c = 0; c < kComponents; ++c) {
-            const double Ra = (1 - ga) * pA[c] + ga * pA[kComponents + c];
-            const double Rb = (1 - gb) * pB[c] + gb * pB[kComponents + c];
-            const double S = Rb - Ra;
+            const double S = Base::template TableAt<kComponents>(pSums, pb, c) -
+                             Base::template TableAt<kComponents>(pSums, pa, c);
             pMeans[c] = fLength > 1 ? S * fInvLength : S;
         }
     }
