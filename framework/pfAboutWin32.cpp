@@ -1,4 +1,5 @@
-// The About box, dialog 111: the plug-in's title, version and About text.
+// The About box, dialog 111 of the plug-in's own resources: the plug-in's
+// title, version and About text.
 #include "pfFilter.h"
 #include "pfPlatform.h"
 #include "pfPreviewWin32.h"
@@ -8,8 +9,6 @@
 std::string g_strAboutText;
 
 namespace {
-
-std::string g_strAboutTitle;
 
 // The text separates its lines by a carriage return or a line feed alone;
 // the text field breaks lines at pairs.
@@ -29,24 +28,11 @@ std::string WithLineBreaks(const std::string& strText)
     return strOut;
 }
 
-BOOL CALLBACK CaptionGroupBox(HWND hChild, LPARAM)
-{
-    char className[16];
-    if (GetDlgCtrlID(hChild) == 0xFFFF || GetDlgCtrlID(hChild) == -1) {
-        if (GetClassNameA(hChild, className, sizeof className) && lstrcmpiA(className, "Button") == 0) {
-            SetWindowTextA(hChild, g_strAboutTitle.c_str());
-            return FALSE;
-        }
-    }
-    return TRUE;
-}
-
 INT_PTR CALLBACK AboutProcedure(HWND hDlg, UINT nMessage, WPARAM wParam, LPARAM)
 {
     switch (nMessage) {
     case WM_INITDIALOG:
         SetDlgItemTextA(hDlg, kAboutTextId, WithLineBreaks(g_strAboutText).c_str());
-        EnumChildWindows(hDlg, CaptionGroupBox, 0);
         return TRUE;
     case WM_COMMAND:
         // OK, Escape and the close box all close it.
@@ -62,9 +48,14 @@ INT_PTR CALLBACK AboutProcedure(HWND hDlg, UINT nMessage, WPARAM wParam, LPARAM)
 
 }  // namespace
 
-void ShowAbout(pfFilter* pFilter, const char* strText)
+void ShowAbout(pfFilter*, const char* strText)
 {
     g_strAboutText = strText;
-    g_strAboutTitle = pFilter != nullptr ? std::string(pFilter->GetTitle()) + ":" : std::string();
+    // The box is the plug-in's own resource (PF_ABOUT_BOX). A plug-in built
+    // without one still tells who it is.
+    if (FindResourceA(g_hInstance, MAKEINTRESOURCEA(kAboutDialogId), MAKEINTRESOURCEA(5) /* RT_DIALOG */) == nullptr) {
+        MessageBoxA(nullptr, WithLineBreaks(g_strAboutText).c_str(), "About", MB_OK);
+        return;
+    }
     DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(kAboutDialogId), nullptr, AboutProcedure, 0);
 }
