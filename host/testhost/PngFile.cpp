@@ -66,19 +66,79 @@ void PutChunk(std::vector<uint8_t>& lst, const char* strType, const uint8_t* pDa
 
 }  // namespace
 
+bool PngFile::CheckChunks(const std::vector<uint8_t>& lstFile, std::string& strError)
+{
+    static const uint8_t s_aSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (lstFile.size() < 8 || std::memcmp(lstFile.data(), s_aSignature, 8) != 0) {
+        strError = "not a PNG file (no PNG signature at byte 0)";
+        return false;
+    }
+    size_t nAt = 8;
+    while (nAt < lstFile.size()) {
+        const size_t nLeft = lstFile.size() - nAt;
+        if (nLeft < 8) {
+            strError = "the chunk at byte " + std::to_string(nAt) + " is cut off: " + std::to_string(nLeft) +
+                       " bytes left, its length and type take 8";
+            return false;
+        }
+        const uint8_t* p = lstFile.data() + nAt;
+        const uint32_t nLength = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+        std::string strType;
+        for (int i = 4; i < 8; ++i)
+            strType += p[i] > ' ' && p[i] < 0x7F ? char(p[i]) : '?';
+        if (uint64_t(nLength) + 12 > nLeft) {
+            strError = "the " + strType + " chunk at byte " + std::to_string(nAt) + " declares " +
+                       std::to_string(nLength) + " bytes of data, but the file ends at byte " +
+                       std::to_string(lstFile.size());
+            return false;
+        }
+        nAt += size_t(nLength) + 12;
+        if (strType == "IEND")
+            return true;
+    }
+    strError = "the file ends at byte " + std::to_string(lstFile.size()) + " without an IEND chunk";
+    return false;
+}
+
 bool PngFile::Read(const std::string& strPath, PngPixels& pixels, std::string& strError, int32_t nChannels)
 {
+    // The whole file first: every chunk it declares must lie within it
+    // before the decoder sees it, which would otherwise allocate what a
+    // chunk's length claims (a 42-byte file could ask for 2 GiB).
+    std::vector<uint8_t> lstFile;
+    FILE* f = std::fopen(strPath.c_str(), "rb");
+    if (!f) {
+        strError = "cannot open PNG " + strPath;
+        return false;
+    }
+    uint8_t ach[65536];
+    size_t n = 0;
+    while ((n = std::fread(ach, 1, sizeof(ach), f)) > 0 && lstFile.size() <= size_t(INT_MAX))
+        lstFile.insert(lstFile.end(), ach, ach + n);
+    const bool fReadError = std::ferror(f) != 0;
+    std::fclose(f);
+    if (fReadError || lstFile.size() > size_t(INT_MAX)) {
+        strError = "cannot read PNG " + strPath + (fReadError ? "" : ": larger than 2 GiB");
+        return false;
+    }
+    if (!CheckChunks(lstFile, strError)) {
+        strError = "cannot read PNG " + strPath + ": " + strError;
+        return false;
+    }
+
+    const stbi_uc* pFile = lstFile.data();
+    const int nFile = int(lstFile.size());
     int w = 0, h = 0, nFileChannels = 0;
-    if (!stbi_info(strPath.c_str(), &w, &h, &nFileChannels)) {
+    if (!stbi_info_from_memory(pFile, nFile, &w, &h, &nFileChannels)) {
         strError = "cannot read PNG " + strPath + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "?");
         return false;
     }
     int nWanted = nChannels > 0 ? nChannels : nFileChannels;
-    bool f16 = stbi_is_16_bit(strPath.c_str()) != 0;
+    bool f16 = stbi_is_16_bit_from_memory(pFile, nFile) != 0;
     pixels = PngPixels();
     size_t nCount = 0;
     if (f16) {
-        stbi_us* p = stbi_load_16(strPath.c_str(), &w, &h, &nFileChannels, nWanted);
+        stbi_us* p = stbi_load_16_from_memory(pFile, nFile, &w, &h, &nFileChannels, nWanted);
         if (!p) {
             strError = "cannot decode PNG " + strPath;
             return false;
@@ -87,7 +147,7 @@ bool PngFile::Read(const std::string& strPath, PngPixels& pixels, std::string& s
         pixels.lstSamples.assign(p, p + nCount);
         stbi_image_free(p);
     } else {
-        stbi_uc* p = stbi_load(strPath.c_str(), &w, &h, &nFileChannels, nWanted);
+        stbi_uc* p = stbi_load_from_memory(pFile, nFile, &w, &h, &nFileChannels, nWanted);
         if (!p) {
             strError = "cannot decode PNG " + strPath;
             return false;

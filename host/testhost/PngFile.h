@@ -23,6 +23,10 @@ public:
     static bool Write(const std::string& strPath, const PngPixels& pixels, std::string& strError);
     // The encoded file, for tests and for Write.
     static std::vector<uint8_t> Encode(const PngPixels& pixels);
+    // Whether the file's signature is PNG's and every chunk up to IEND lies
+    // within it; else strError says which chunk, at which byte, reaches past
+    // the end.
+    static bool CheckChunks(const std::vector<uint8_t>& lstFile, std::string& strError);
 };
 
 #endif

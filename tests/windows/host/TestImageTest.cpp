@@ -7,7 +7,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,58 @@ TEST(PngFileRead, MissingFileIsAnErrorWithItsName)
     std::string strError;
     EXPECT_FALSE(PngFile::Read(TempPath("missing.png"), pixels, strError));
     EXPECT_NE(strError.find("missing.png"), std::string::npos);
+}
+
+TEST(PngFileRead, ChunksReachingPastTheFileAreRefusedBeforeDecoding)
+{
+    PngPixels pixels;
+    pixels.nWidth = 3;
+    pixels.nHeight = 2;
+    pixels.nChannels = 1;
+    pixels.lstSamples = {1, 2, 3, 4, 5, 6};
+    const std::vector<uint8_t> lstGood = PngFile::Encode(pixels);
+    ASSERT_GT(lstGood.size(), 45u);
+    std::string strError;
+    EXPECT_TRUE(PngFile::CheckChunks(lstGood, strError)) << strError;
+
+    // The IDAT chunk follows the signature (8 bytes) and IHDR (25 bytes).
+    std::vector<uint8_t> lstHuge(lstGood.begin(), lstGood.begin() + 42);
+    lstHuge[33] = 0x7F;
+    lstHuge[34] = lstHuge[35] = lstHuge[36] = 0xFF;
+    // IDAT's data and checksum reaching one byte past the end of the file.
+    std::vector<uint8_t> lstLong = lstGood;
+    const uint32_t nLong = uint32_t(lstLong.size() - 33 - 12 + 1);
+    for (int i = 0; i < 4; ++i)
+        lstLong[33 + i] = uint8_t(nLong >> (24 - 8 * i));
+    const struct {
+        const char* szWhat;
+        std::vector<uint8_t> lstFile;
+        const char* szExpected;
+    } kCases[] = {
+        {"a 42-byte file whose IDAT claims 2 GiB", lstHuge, "IDAT chunk at byte 33 declares 2147483647 bytes"},
+        {"a chunk one byte longer than the file", lstLong, "IDAT chunk at byte 33"},
+        {"a file cut inside a chunk header", std::vector<uint8_t>(lstGood.begin(), lstGood.begin() + 38),
+         "the chunk at byte 33 is cut off"},
+        {"a file without IEND", std::vector<uint8_t>(lstGood.begin(), lstGood.end() - 12), "without an IEND chunk"},
+        {"no PNG at all", std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 0, 0}, "no PNG signature"},
+    };
+    for (const auto& c : kCases) {
+        strError.clear();
+        EXPECT_FALSE(PngFile::CheckChunks(c.lstFile, strError)) << c.szWhat;
+        EXPECT_NE(strError.find(c.szExpected), std::string::npos) << c.szWhat << ": " << strError;
+
+        const std::string strPath = TempPath("damaged.png");
+        FILE* f = std::fopen(strPath.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(c.lstFile.data(), 1, c.lstFile.size(), f);
+        std::fclose(f);
+        PngPixels read;
+        strError.clear();
+        EXPECT_FALSE(PngFile::Read(strPath, read, strError)) << c.szWhat;
+        EXPECT_NE(strError.find("damaged.png"), std::string::npos) << strError;
+        EXPECT_NE(strError.find(c.szExpected), std::string::npos) << c.szWhat << ": " << strError;
+        DeleteFileA(strPath.c_str());
+    }
 }
 
 TEST(TestImageConversions, ShapeChangesKeepWhatBothShapesHave)
