@@ -30,6 +30,9 @@ struct DescriptorItem {
     DescType nUnit = 0;  // the unit of a unit float, the enumeration type of an enumerated value
     int32_t nValue = 0;  // integer, boolean (0 or 1), enumerated value, class
     double fValue = 0;   // float, unit float
+    // A broken replay: the value's bytes end early, so every get procedure
+    // on the item fails. Only --break-item (or a test) makes such an item.
+    bool fTruncated = false;
 
     static DescriptorItem Float(DescriptorKeyID nKey, double f) { return {nKey, typeFloat, 0, 0, f}; }
     static DescriptorItem Integer(DescriptorKeyID nKey, int32_t n) { return {nKey, typeInteger, 0, n, 0}; }
@@ -46,11 +49,20 @@ public:
     static bool Load(const std::string& strPath, std::vector<DescriptorItem>& lstItems, std::string& strError);
     static bool Save(const std::string& strPath, const std::vector<DescriptorItem>& lstItems, std::string& strError);
 
+    // Breaks the items of one key as a damaged replay would hand them, so
+    // that a plug-in's own handling of it can be tried: "KEY:TYPE" hands
+    // them with the type TYPE (any code) and their value as it is,
+    // "KEY:truncated" with their value cut short. False, with the reason,
+    // for a malformed spec or a key that no item has.
+    static bool Break(std::vector<DescriptorItem>& lstItems, const std::string& strSpec, std::string& strError);
+    // Whether strSpec is a well-formed break spec, before any items exist.
+    static bool CheckBreak(const std::string& strSpec, std::string& strError);
+
     static std::string CodeText(uint32_t nCode);
     static bool ParseCode(const std::string& strText, uint32_t& nCode);
 
     // The bytes that a descriptor handle holds: the items one after another
-    // in a fixed 24-byte form.
+    // in a fixed 28-byte form.
     static std::vector<uint8_t> Pack(const std::vector<DescriptorItem>& lstItems);
     static bool Unpack(const std::vector<uint8_t>& lstBytes, std::vector<DescriptorItem>& lstItems);
 };

@@ -10,6 +10,7 @@ namespace {
 
 constexpr OSErr paramErr = -50;
 constexpr OSErr wrongTypeErr = -1703;  // the item is not of the type asked for
+constexpr OSErr eofErr = -39;          // the item's value ends early
 // A key array without its closing 0 would make us read forever.
 constexpr size_t kMaxRequestedKeys = 4096;
 
@@ -246,6 +247,10 @@ OSErr HostDescriptorSuite::Get(PIReadDescriptor token, T* pValue, Take fnTake)
     const DescriptorItem* pItem = pSelf->Current(pSelf->FindRead(token));
     if (!pItem)
         return paramErr;
+    if (pItem->fTruncated) {
+        ++pSelf->m_Counters.nTruncatedValues;
+        return eofErr;
+    }
     if (!fnTake(*pItem)) {
         ++pSelf->m_Counters.nTypeMismatches;
         return wrongTypeErr;

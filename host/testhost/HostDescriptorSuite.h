@@ -40,6 +40,7 @@ public:
         int32_t nValuesRead = 0;     // get procedures that delivered a value
         int32_t nValuesWritten = 0;  // put procedures that stored one
         int32_t nTypeMismatches = 0;  // a get procedure of the wrong type for the item
+        int32_t nTruncatedValues = 0;  // a get procedure on a value cut short (a broken replay)
         int32_t nMisuses = 0;  // unknown tokens, a get before any key, unsupported procedures
     };
     const Counters& GetCounters() const { return m_Counters; }

@@ -1,5 +1,7 @@
 #include "TestHostCommandLine.h"
 
+#include "DescriptorFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
@@ -81,6 +83,9 @@ std::string TestHostCommandLine::Usage()
            "Scripting:\n"
            "  --record FILE           write the parameters the plug-in hands back\n"
            "  --replay FILE           hand the plug-in these recorded parameters\n"
+           "  --break-item KEY:TYPE   hand the replayed item KEY with type TYPE (any code)\n"
+           "  --break-item KEY:truncated  hand it with its value cut short, as a\n"
+           "                          damaged action would; both repeatable\n"
            "  --silent                replay without a dialog (play info 2)\n"
            "  --play-info N           play info as given (1 shows the dialog)\n"
            "Host procedures and suites:\n"
@@ -189,6 +194,10 @@ bool TestHostCommandLine::Parse(const std::vector<std::string>& lstArgs, std::st
             if (!value(strReplay))
                 return false;
             options.fDescriptor = true;
+        } else if (strArg == "--break-item") {
+            if (!value(str) || !DescriptorFile::CheckBreak(str, strError))
+                return false;
+            lstBreaks.push_back(str);
         } else if (strArg == "--silent") {
             options.nPlayInfo = plugInDialogSilent;
             options.fDescriptor = true;
@@ -271,6 +280,10 @@ bool TestHostCommandLine::Parse(const std::vector<std::string>& lstArgs, std::st
     }
     if (fAlpha && fNoAlpha) {
         strError = "--alpha and --no-alpha exclude each other";
+        return false;
+    }
+    if (!lstBreaks.empty() && strReplay.empty()) {
+        strError = "--break-item wants --replay";
         return false;
     }
     size_t nWanted = fAbout ? 1 : 3;

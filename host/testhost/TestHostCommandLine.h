@@ -15,6 +15,8 @@ struct TestHostCommandLine {
     std::string strMask;
     std::string strRecord;
     std::string strReplay;
+    // --break-item specs, applied to the replayed items in order.
+    std::vector<std::string> lstBreaks;
     int32_t nDepth = 0;  // 0: the file's depth
     bool fGrey = false;
     bool fRgb = false;

@@ -1,8 +1,11 @@
 // The test host program: runs one filter plug-in on one PNG image.
+#include "HostStatus.h"
+#include "ReportedMessage.h"
 #include "TestHost.h"
 #include "TestHostCommandLine.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -19,13 +22,25 @@ const char* SelectorName(int16_t nSelector)
     }
 }
 
-void PrintCalls(const TestHost& host)
+// strReason: what the plug-in told its user, for a status 1.
+void PrintCalls(const TestHost& host, const std::string& strReason)
 {
     // Continue calls are summed up; there may be many.
     for (const SelectorCall& call : host.Calls())
         if (call.nSelector != filterSelectorContinue || call.nStatus != noErr)
-            std::printf("%s: %d%s\n", SelectorName(call.nSelector), call.nStatus,
+            std::printf("%s: %s%s\n", SelectorName(call.nSelector), HostStatusText(call.nStatus, strReason).c_str(),
                         call.fStored ? "" : " (no status stored)");
+}
+
+// Why a plug-in gave up with status 1: the message it showed, or what it
+// must have missed in the host.
+std::string ReasonOf(const ReportedMessage& message, const TestHostOptions& options)
+{
+    if (!message.Last().empty())
+        return message.Last();
+    if (!options.fProgress || !options.fAdvanceState)
+        return "the host offers no progress or advance-state procedure";
+    return std::string();
 }
 
 }  // namespace
@@ -50,6 +65,12 @@ int main(int argc, char** argv)
         !DescriptorFile::Load(cmd.strReplay, host.Options().lstDescriptor, strError)) {
         std::fprintf(stderr, "TestHost: %s\n", strError.c_str());
         return kExitUsage;
+    }
+    for (const std::string& strBreak : cmd.lstBreaks) {
+        if (!DescriptorFile::Break(host.Options().lstDescriptor, strBreak, strError)) {
+            std::fprintf(stderr, "TestHost: %s: %s\n", cmd.strReplay.c_str(), strError.c_str());
+            return kExitUsage;
+        }
     }
     if (!cmd.strInput.empty()) {
         TestImage image;
@@ -97,8 +118,9 @@ int main(int argc, char** argv)
     int nExit = kExitOk;
     if (cmd.fAbout) {
         host.PrepareRecord();
+        ReportedMessage message;
         OSErr nStatus = host.About();
-        PrintCalls(host);
+        PrintCalls(host, ReasonOf(message, host.Options()));
         host.Unload();
         return nStatus == noErr ? kExitOk : kExitSelectorFailed;
     }
@@ -106,8 +128,9 @@ int main(int argc, char** argv)
     for (int32_t nRun = 0; nRun < cmd.nRepeat; ++nRun) {
         if (cmd.nRepeat > 1)
             std::printf("run %d\n", nRun + 1);
+        ReportedMessage message;
         OSErr nStatus = host.RunFilter();
-        PrintCalls(host);
+        PrintCalls(host, ReasonOf(message, host.Options()));
         const TestHost::Counters& counters = host.GetCounters();
         const HostDescriptorSuite::Counters& descriptors = host.Descriptors().GetCounters();
         std::printf("progress calls: %d, abort tests: %d, advance-state calls: %d, continue calls: %d, "
@@ -117,9 +140,10 @@ int main(int argc, char** argv)
         std::printf("buffers left: %d (granted %d, refused %d, failed locks %d, misuses %d)\n", host.BuffersLeft(),
                     host.Buffers().Allocations(), host.Buffers().Refusals(), host.Buffers().LockFailures(),
                     host.Buffers().Misuses());
-        std::printf("handles left: %d (misuses %d), descriptor tokens left: %d (misuses %d, type mismatches %d)\n",
+        std::printf("handles left: %d (misuses %d), descriptor tokens left: %d (misuses %d, type mismatches %d, "
+                    "values cut short %d)\n",
                     host.HandlesLeft(), host.Handles().Misuses(), host.TokensLeft(), descriptors.nMisuses,
-                    descriptors.nTypeMismatches);
+                    descriptors.nTypeMismatches, descriptors.nTruncatedValues);
         std::printf("buffer overruns: %d, calls from other threads: %d\n", counters.nOverruns,
                     counters.nOffThreadCalls);
         if (nStatus != noErr && nExit == kExitOk)

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -179,28 +180,120 @@ TEST(DescriptorFile, TextRoundTripIsExact)
     EXPECT_NE(DescriptorFile::Format(SampleItems()).find("0x00010203 bool false"), std::string::npos);
 }
 
-TEST(DescriptorFile, BadLinesAreRefusedWithTheirNumber)
+TEST(DescriptorFile, BadLinesAreRefusedWithTheByteAndWhatIsWrong)
 {
-    const char* aBad[] = {
-        "RADX doub",             // no value
-        "RADX doub 1.5x",        // not a number
-        "ANTI long 2147483648",  // beyond 32 bits
-        "SPON bool maybe",
-        "TOOLONG long 1",
-        "RADX TEXT hello",  // a type the host does not record
-        "RADX doub 1 2",    // a word too many
+    // Each case follows "# comment\n\n" (11 bytes), so line 3 starts at byte 11.
+    const struct {
+        std::string strLine;
+        size_t nByte;
+        const char* szWhat;
+    } kCases[] = {
+        {"RADX doub", 20, "the value after the type is missing"},
+        {"RADX doub 1.5x", 21, "the value \"1.5x\" is not a number"},
+        {"ANTI long 2147483648", 21, "is not a whole number of 32 bits"},
+        {"SPON bool maybe", 21, "the value \"maybe\" is not true, false, 1 or 0"},
+        {"TOOLONG long 1", 11, "the key \"TOOLONG\" is not four characters"},
+        {"RADX", 15, "the type after the key is missing"},
+        {"RADX TEXT hello", 16, "the type \"TEXT\" is none the host records"},
+        {"RADX doub 1 2", 23, "a word too many: \"2\""},
+        {"ANGL UntF #Ang", 25, "the number after the unit is missing"},
+        {"MODE enum Mode Fast x", 31, "a word too many"},
+        {"RADX doub \x01", 21, "byte 0x01 is not text"},
+        {"R\xC4" "DX doub 1", 12, "byte 0xC4 is not text"},
+        {"RADX doub 1\r\r", 22, "byte 0x0D is not text"},
     };
-    for (const char* str : aBad) {
+    for (const auto& c : kCases) {
         std::vector<DescriptorItem> lst;
         std::string strError;
-        EXPECT_FALSE(DescriptorFile::Parse(std::string("# comment\n\n") + str + "\n", lst, strError)) << str;
-        EXPECT_NE(strError.find("line 3"), std::string::npos) << str << ": " << strError;
+        EXPECT_FALSE(DescriptorFile::Parse("# comment\n\n" + c.strLine + "\n", lst, strError)) << c.strLine;
+        EXPECT_EQ(strError.find("byte " + std::to_string(c.nByte) + " (line 3): "), 0u) << c.strLine << ": " << strError;
+        EXPECT_NE(strError.find(c.szWhat), std::string::npos) << c.strLine << ": " << strError;
+        EXPECT_TRUE(lst.empty());
     }
     std::vector<DescriptorItem> lst;
     std::string strError;
-    EXPECT_TRUE(DescriptorFile::Parse("RADX doub 1\r\nANTI long 0x10\r\n", lst, strError)) << strError;
+    // Line ends of both kinds, blanks and tabs, a comment of any bytes.
+    EXPECT_TRUE(DescriptorFile::Parse("RADX doub 1\r\n\tANTI  long 0x10\n# \xC4\xD6\n", lst, strError)) << strError;
     ASSERT_EQ(lst.size(), 2u);
     EXPECT_EQ(lst[1].nValue, 16);
+
+    // Loading names the file, and a file that is no descriptor file says
+    // where, without its bytes.
+    const std::string strPath = TempPath("binary.txt");
+    FILE* f = std::fopen(strPath.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite("\x89PNG\r\n\x1A\n", 1, 8, f);
+    std::fclose(f);
+    EXPECT_FALSE(DescriptorFile::Load(strPath, lst, strError));
+    EXPECT_EQ(strError, strPath + ": byte 0 (line 1): byte 0x89 is not text");
+    DeleteFileA(strPath.c_str());
+    EXPECT_FALSE(DescriptorFile::Load(strPath, lst, strError));
+    EXPECT_EQ(strError, strPath + ": cannot open it");
+}
+
+TEST(DescriptorFile, ABrokenReplayChangesOnlyTheNamedItems)
+{
+    std::vector<DescriptorItem> lst = SampleItems();
+    std::string strError;
+    ASSERT_TRUE(DescriptorFile::Break(lst, "RADX:bool", strError)) << strError;
+    ASSERT_TRUE(DescriptorFile::Break(lst, "ANTI:truncated", strError)) << strError;
+    ASSERT_TRUE(DescriptorFile::Break(lst, "SPON:0x00000000", strError)) << strError;
+    for (size_t i = 0; i < lst.size(); ++i) {
+        DescriptorItem expected = SampleItems()[i];
+        if (expected.nKey == FourCC('R', 'A', 'D', 'X'))
+            expected.nType = typeBoolean;
+        if (expected.nKey == FourCC('A', 'N', 'T', 'I'))
+            expected.fTruncated = true;
+        if (expected.nKey == FourCC('S', 'P', 'O', 'N'))
+            expected.nType = 0;
+        EXPECT_EQ(lst[i], expected) << DescriptorFile::CodeText(expected.nKey);
+    }
+    // The handle's bytes carry the break.
+    std::vector<DescriptorItem> lstBack;
+    ASSERT_TRUE(DescriptorFile::Unpack(DescriptorFile::Pack(lst), lstBack));
+    EXPECT_EQ(lstBack, lst);
+
+    EXPECT_FALSE(DescriptorFile::Break(lst, "NONE:bool", strError));
+    EXPECT_NE(strError.find("no item NONE"), std::string::npos) << strError;
+    for (const char* szBad : {"RADX", "RADX:", "RADX:longer", "RADIUS:bool", ":bool"}) {
+        EXPECT_FALSE(DescriptorFile::Break(lst, szBad, strError)) << szBad;
+        EXPECT_FALSE(DescriptorFile::CheckBreak(szBad, strError)) << szBad;
+    }
+}
+
+TEST(HostDescriptorSuite, AValueCutShortFailsEveryGetterAndIsCounted)
+{
+    HostHandleSuite handles;
+    handles.MakeCurrent();
+    HostDescriptorSuite suite(handles);
+    suite.MakeCurrent();
+    const ReadDescriptorProcs read = suite.ReadTable();
+    DescriptorItem cut = DescriptorItem::Float(FourCC('R', 'A', 'D', 'X'), 2.5);
+    cut.fTruncated = true;
+    Handle h = suite.MakeDescriptor({cut, DescriptorItem::Integer(FourCC('A', 'N', 'T', 'I'), 7)});
+    PIReadDescriptor reader = read.openReadDescriptorProc(h, nullptr);
+    ASSERT_NE(reader, nullptr);
+    DescriptorKeyID nKey = 0;
+    DescType nType = 0;
+    ASSERT_TRUE(read.getKeyProc(reader, &nKey, &nType, nullptr));
+    EXPECT_EQ(nType, typeFloat);  // the key and type are whole
+    double f = 99;
+    DescType nUnit = 0;
+    const double fMin = 0, fMax = 1;
+    EXPECT_EQ(read.getFloatProc(reader, &f), -39);
+    EXPECT_EQ(read.getPinnedFloatProc(reader, &fMin, &fMax, &f), -39);
+    EXPECT_EQ(read.getUnitFloatProc(reader, &nUnit, &f), -39);
+    EXPECT_EQ(f, 99);
+    // The next item reads as ever.
+    int32_t n = 0;
+    ASSERT_TRUE(read.getKeyProc(reader, &nKey, &nType, nullptr));
+    EXPECT_EQ(read.getIntegerProc(reader, &n), noErr);
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(read.closeReadDescriptorProc(reader), noErr);
+    EXPECT_EQ(suite.GetCounters().nTruncatedValues, 3);
+    EXPECT_EQ(suite.GetCounters().nTypeMismatches, 0);
+    EXPECT_EQ(suite.GetCounters().nMisuses, 0);
+    handles.Dispose(h);
 }
 
 TEST(HostDescriptorSuite, WhatAPlugInWritesIsWhatTheNextRunReads)

@@ -1,5 +1,7 @@
 // The probe's modal windows and the host's cancel, driven as a person would:
 // a second thread finds the window that the plug-in opened and presses OK.
+#include "HostStatus.h"
+#include "ReportedMessage.h"
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +112,8 @@ TEST_F(ProbeModal, AboutShowsTitleAndVersion)
     const FoundWindow& found = closer.Found();
     ASSERT_NE(found.hWnd, nullptr);
     EXPECT_NE(found.strText.find("Velmora \xBBProbe\xAB v1.1.0"), std::string::npos) << found.strText;
+    // The group box caption is the plug-in's own resource's.
+    EXPECT_NE(found.strText.find("|Probe:|"), std::string::npos) << found.strText;
 }
 
 TEST_F(ProbeModal, AHostWithoutProgressGetsTheMessageBoxAndStatusOne)
@@ -117,12 +121,17 @@ TEST_F(ProbeModal, AHostWithoutProgressGetsTheMessageBoxAndStatusOne)
     m_Host.Options().fProgress = false;
     m_Host.PrepareRecord();
     ModalCloser closer;
+    ReportedMessage message;  // as the test host program prints the status
     EXPECT_EQ(m_Host.CallSelector(filterSelectorStart), 1);
     const FoundWindow& found = closer.Found();
     ASSERT_NE(found.hWnd, nullptr);
     EXPECT_EQ(found.strCaption, "Probe");
     EXPECT_NE(found.strText.find("Sorry, but this Plug-In requires some functions"), std::string::npos)
         << found.strText;
+    EXPECT_EQ(HostStatusText(1, message.Last()).find("1 (the dialog could not be shown: Sorry, but this Plug-In "
+                                                     "requires some functions"),
+              0u)
+        << message.Last();
     const Rect& out = m_Host.Record().outRect;
     EXPECT_EQ(out.bottom - out.top, 0);
     EXPECT_EQ(out.right - out.left, 0);

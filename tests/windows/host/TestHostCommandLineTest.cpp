@@ -2,7 +2,15 @@
 // and mistakes are refused rather than guessed at.
 #include "TestHostCommandLine.h"
 
+#include "HostStatus.h"
+#include "TestImage.h"
+
 #include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -74,6 +82,10 @@ TEST(TestHostCommandLine, MistakesAreRefused)
         {"P.8bf", "in.png", "out.png", "--color", "1,2,256"},
         {"P.8bf", "in.png", "out.png", "--grey", "--rgb"},
         {"P.8bf", "in.png", "out.png", "--frobnicate"},
+        {"P.8bf", "in.png", "out.png", "--replay", "r.txt", "--break-item", "RADX"},        // no break
+        {"P.8bf", "in.png", "out.png", "--replay", "r.txt", "--break-item", "RADIUS:bool"},  // no key
+        {"P.8bf", "in.png", "out.png", "--replay", "r.txt", "--break-item", "RADX:short"},   // no type
+        {"P.8bf", "in.png", "out.png", "--break-item", "RADX:bool"},                         // nothing to break
     };
     for (const auto& lstArgs : lstBad) {
         TestHostCommandLine cmd;
@@ -84,4 +96,145 @@ TEST(TestHostCommandLine, MistakesAreRefused)
         EXPECT_FALSE(Parse(lstArgs, cmd, strError)) << strLine;
         EXPECT_FALSE(strError.empty()) << strLine;
     }
+}
+
+TEST(TestHostCommandLine, BrokenReplayItemsAreNamedInOrder)
+{
+    TestHostCommandLine cmd;
+    std::string strError;
+    ASSERT_TRUE(Parse({"P.8bf", "in.png", "out.png", "--replay", "r.txt", "--break-item", "RADX:bool",
+                       "--break-item", "ANTI:truncated", "--break-item", "0x00010203:TEXT"},
+                      cmd, strError))
+        << strError;
+    EXPECT_EQ(cmd.lstBreaks, (std::vector<std::string>{"RADX:bool", "ANTI:truncated", "0x00010203:TEXT"}));
+}
+
+TEST(HostStatus, EveryStatusOfThePlugInsIsPrintedWithItsMeaning)
+{
+    const struct {
+        int32_t nStatus;
+        const char* szReason;
+        const char* szText;
+    } kCases[] = {
+        {0, "", "0 (done)"},
+        {-108, "", "-108 (out of memory)"},
+        {-128, "", "-128 (cancelled)"},
+        {-30100, "", "-30100 (bad parameters)"},
+        {-30101, "", "-30101 (unsupported image mode or depth)"},
+        {-1, "", "-1 (not handled)"},
+        {1, "Sorry, no progress.", "1 (the dialog could not be shown: Sorry, no progress.)"},
+        {1, "", "1 (the dialog could not be shown: the plug-in gave no reason)"},
+        {-39, "", "-39 (a value ended early)"},
+        {-1703, "", "-1703 (a descriptor item of another type)"},
+        {12345, "", "12345 (a status no plug-in of this family returns)"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(HostStatusText(c.nStatus, c.szReason), c.szText);
+}
+
+namespace {
+
+std::string TempPath(const char* szName)
+{
+    char ach[MAX_PATH];
+    GetTempPathA(MAX_PATH, ach);
+    return std::string(ach) + "velmora-cmdline-" + std::to_string(GetCurrentProcessId()) + "-" + szName;
+}
+
+// Runs the test host program; its exit code and everything it printed.
+DWORD RunTestHost(const std::string& strArgs, std::string& strOutput)
+{
+    const std::string strOutPath = TempPath("output.txt");
+    SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, TRUE};
+    HANDLE hOut = CreateFileA(strOutPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hOut == INVALID_HANDLE_VALUE)
+        return DWORD(-1);
+    std::string strCommand = "\"" PF_BIN_DIR "/TestHost.exe\" " + strArgs;
+    STARTUPINFOA si{};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = si.hStdError = hOut;
+    PROCESS_INFORMATION pi{};
+    std::vector<char> achCommand(strCommand.begin(), strCommand.end());
+    achCommand.push_back(0);
+    DWORD nExit = DWORD(-1);
+    if (CreateProcessA(nullptr, achCommand.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+        WaitForSingleObject(pi.hProcess, INFINITE);
+        GetExitCodeProcess(pi.hProcess, &nExit);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    CloseHandle(hOut);
+    strOutput.clear();
+    if (FILE* f = std::fopen(strOutPath.c_str(), "rb")) {
+        char ach[4096];
+        size_t n;
+        while ((n = std::fread(ach, 1, sizeof(ach), f)) > 0)
+            strOutput.append(ach, n);
+        std::fclose(f);
+    }
+    DeleteFileA(strOutPath.c_str());
+    return nExit;
+}
+
+void WriteFile(const std::string& strPath, const std::string& strContent)
+{
+    FILE* f = std::fopen(strPath.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(strContent.data(), 1, strContent.size(), f);
+    std::fclose(f);
+}
+
+}  // namespace
+
+TEST(TestHostProgram, PrintsStatusesWithTheirMeaningAndDamagedFilesInOneLine)
+{
+    // A plug-in that renders through the framework's dispatch.
+    const std::string strPlugin = PF_BIN_DIR "/Tessaro.8bf";
+    if (GetFileAttributesA(strPlugin.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "Tessaro is not built";
+    const std::string strIn = TempPath("in.png");
+    const std::string strOut = TempPath("out.png");
+    const std::string strReplay = TempPath("replay.txt");
+    std::string strError;
+    ASSERT_TRUE(TestImage(6, 4, 3, false, 8).SavePng(strIn, strError)) << strError;
+    const std::string strFiles = " \"" + strPlugin + "\" \"" + strIn + "\" \"" + strOut + "\" --silent";
+
+    struct Case {
+        const char* szWhat;
+        std::string strReplay;  // empty: no replay file
+        std::string strOptions;
+        DWORD nExit;
+        const char* szExpected;
+    };
+    const Case kCases[] = {
+        {"a Lab image", "", " --image-mode 9", DWORD(kExitSelectorFailed),
+         "Start: -30101 (unsupported image mode or depth)"},
+        {"a 32-bit image", "", " --depth-field 32", DWORD(kExitSelectorFailed),
+         "Start: -30101 (unsupported image mode or depth)"},
+        {"a good run", "", "", DWORD(kExitOk), "Start: 0 (done)"},
+        {"a descriptor file with a bad value", "RESO doub 0.5\r\nANTI long 1.5\r\n", "", DWORD(kExitUsage),
+         "replay.txt: byte 25 (line 2): the value \"1.5\" is not a whole number of 32 bits"},
+        {"a descriptor file that is no text", std::string("RESO doub 0.5\n\x89PNG\x00", 19), "",
+         DWORD(kExitUsage), "replay.txt: byte 14 (line 2): byte 0x89 is not text"},
+    };
+    for (const Case& c : kCases) {
+        std::string strArgs = strFiles + c.strOptions;
+        if (!c.strReplay.empty()) {
+            WriteFile(strReplay, c.strReplay);
+            strArgs += " --replay \"" + strReplay + "\"";
+        }
+        std::string strOutput;
+        EXPECT_EQ(RunTestHost(strArgs, strOutput), c.nExit) << c.szWhat << "\n" << strOutput;
+        EXPECT_NE(strOutput.find(c.szExpected), std::string::npos) << c.szWhat << "\n" << strOutput;
+        if (!c.strReplay.empty()) {
+            // One line, and no byte of the file on the terminal.
+            EXPECT_EQ(std::count(strOutput.begin(), strOutput.end(), '\n'), 1) << c.szWhat << "\n" << strOutput;
+            for (char ch : strOutput)
+                EXPECT_TRUE(ch == '\n' || ch == '\r' || (ch >= 0x20 && ch < 0x7F)) << c.szWhat;
+        }
+    }
+    for (const std::string& str : {strIn, strOut, strReplay})
+        DeleteFileA(str.c_str());
 }

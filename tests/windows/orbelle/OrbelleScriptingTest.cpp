@@ -159,6 +159,33 @@ TEST_F(OrbelleScripting, AReplayOfSomeKeysKeepsTheOthersAsTheyWere)
     EXPECT_TRUE(SameItems(m_Host.Recorded(), WithItems(WithItems(DefaultDescriptor(), Choices()), lstPartial)));
 }
 
+TEST_F(OrbelleScripting, ABrokenReplayItemKeepsItsParameterAndTheOthersAreRead)
+{
+    // A damaged action: an item of the wrong type, one of a type no host
+    // records, one whose value is cut short. Each leaves its parameter as it
+    // was; the sound items around them are read; the render goes on.
+    const std::vector<DescriptorItem> lstChosen = WithItems(DefaultDescriptor(), Choices());
+    Run(plugInDialogSilent, lstChosen, "choices");
+    DescriptorItem flagForRadius = DescriptorItem::Float(FourCC('R', 'A', 'D', 'X'), 10);
+    flagForRadius.nType = typeBoolean;
+    DescriptorItem textForDirection = DescriptorItem::Float(FourCC('D', 'I', 'R', 'E'), 90);
+    textForDirection.nType = FourCC('T', 'E', 'X', 'T');
+    DescriptorItem cutAntialias = DescriptorItem::Integer(FourCC('A', 'N', 'T', 'I'), 1);
+    cutAntialias.fTruncated = true;
+    const std::vector<DescriptorItem> lstSound = {DescriptorItem::Float(FourCC('R', 'A', 'D', 'Y'), 42),
+                                                  DescriptorItem::Float(FourCC('T', 'R', 'A', 'N'), 0.25)};
+    m_Host.Options().nPlayInfo = plugInDialogSilent;
+    m_Host.Options().lstDescriptor = {lstSound[0], flagForRadius, textForDirection, cutAntialias, lstSound[1]};
+    ASSERT_EQ(m_Host.RunFilter(), noErr);
+    ASSERT_TRUE(m_Host.HasRecorded());
+    EXPECT_TRUE(SameItems(m_Host.Recorded(), WithItems(lstChosen, lstSound)));
+    EXPECT_EQ(m_Host.BuffersLeft(), 0);
+    EXPECT_EQ(m_Host.HandlesLeft(), 0);
+    EXPECT_EQ(m_Host.TokensLeft(), 0);
+    EXPECT_EQ(m_Host.Descriptors().GetCounters().nMisuses, 0);
+    EXPECT_EQ(m_Host.Descriptors().GetCounters().nValuesRead, 2);
+}
+
 // The same round trip through the test host program, as a script runs it:
 // --record writes the file that --replay --silent reads back.
 TEST_F(OrbelleScripting, TheTestHostProgramRecordsAndReplaysTheFile)
