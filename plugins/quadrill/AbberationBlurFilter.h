@@ -171,10 +171,18 @@ private:
         }
     }
 
+    // floor(t), exactly, without a call into the maths library (positions
+    // are far inside the range of a 64-bit integer).
+    static double Floor(double t)
+    {
+        const double k = static_cast<double>(static_cast<int64_t>(t));
+        return k > t ? k - 1.0 : k;
+    }
+
     // Line sum X, value c, at the real position t.
     double Read(const double* X, double t, int c) const
     {
-        const double k = std::floor(t);
+        const double k = Floor(t);
         const double g = t - k;
         const int64_t i = static_cast<int64_t>(k) + m_nReadOffset;
         return (1.0 - g) * X[i * N + c] + g * X[(i + 1) * N + c];
@@ -191,9 +199,9 @@ private:
         if constexpr (kLineIndexArithmetic) {
             return (Read(m_pF, b, c) - Read(m_pF, lo, c)) / (b - lo);
         } else {
-            const double j = std::floor(lo) + 1.0;
+            const double j = Floor(lo) + 1.0;
             const double u = j - lo;
-            const double i = std::floor(b);
+            const double i = Floor(b);
             const double g = b - i;
             const double fDifference =
                 ((-At(m_pF, j - 1.0, c) * u - (1.0 - u) * At(m_pF, j, c)) + (1.0 - g) * At(m_pF, i, c)) +

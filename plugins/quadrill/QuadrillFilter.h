@@ -55,10 +55,16 @@ public:
         m_pDecode = memory.Take<float>(kQuadrillTableSize * sizeof(float));
         m_pEncode = memory.Take<float>(kQuadrillTableSize * sizeof(float));
         double* pColumns = memory.Take<double>(QuadrillBytes(W, sizeof(double) * N));
+        m_pSamples = memory.Take<float>((MAX + 1) * sizeof(float));
         if (!memory.AllObtained())
             return this->host->OutOfMemoryError();
         BuildLinearDecodeTable(m_pDecode, this->m_bGammaCorrection, 32768.0, MAX);
         BuildRec709EncodeTable(m_pEncode, this->m_bGammaCorrection, MAX);
+        // Every stored sample's decoded value, read without the index
+        // arithmetic: each row is decoded four times on its way through the
+        // vertical window.
+        for (int32_t v = 0; v <= MAX; ++v)
+            m_pSamples[v] = m_pDecode[QuadrillTableIndex<MAX>(v)];
         m_bPremultiplyFirst = A == 1 && this->m_bGammaCorrection;
         for (int64_t i = 0; i < static_cast<int64_t>(W) * N; ++i)
             pColumns[i] = 0.0;
@@ -92,10 +98,9 @@ public:
                 AddScaled(s, pColumns + static_cast<int64_t>(MapX(x + nX + 1)) * N, fX);
             }
 
-            AddRow(pColumns, MapY(y - nY), -fY);
-            AddRow(pColumns, MapY(y - nY + 1), -(1.0 - fY));
-            AddRow(pColumns, MapY(y + nY), 1.0 - fY);
-            AddRow(pColumns, MapY(y + nY + 1), fY);
+            const int32_t anRows[4] = {MapY(y - nY), MapY(y - nY + 1), MapY(y + nY), MapY(y + nY + 1)};
+            const double afWeights[4] = {-fY, -(1.0 - fY), 1.0 - fY, fY};
+            SlideRows(pColumns, anRows, afWeights);
             status = this->host->Progress((2 * progressPart + 1) * H + y, 2 * H * progressParts);
             if (status != noError)
                 return status;
@@ -113,29 +118,45 @@ private:
             s[c] += w * pRecord[c];
     }
 
+    // Adds w times the pixel to its column's record.
+    void AddPixel(double* pRecord, const T* pPixel, double w) const
+    {
+        if constexpr (A == 1) {
+            const int32_t a = QuadrillSample<MAX>(pPixel[this->m_source.m_nAlphaOffset]);
+            const double fCoverage = a * (1.0 / MAX);
+            pRecord[0] += w * a;
+            for (int i = 0; i < P; ++i) {
+                const int32_t v = QuadrillSample<MAX>(pPixel[i]);
+                if (m_bPremultiplyFirst)
+                    pRecord[1 + i] += w * m_pDecode[QuadrillTableIndex<MAX>(v * fCoverage)];
+                else
+                    pRecord[1 + i] += w * (fCoverage * m_pSamples[v]);
+            }
+        } else {
+            for (int i = 0; i < P; ++i)
+                pRecord[i] += w * m_pSamples[QuadrillSample<MAX>(pPixel[i])];
+        }
+    }
+
     // Adds w times every pixel of source row r to its column's record.
     void AddRow(double* pColumns, int32_t r, double w) const
     {
-        const unsigned char* pRow = this->m_source.Row(r);
-        const int32_t W = this->m_source.m_nWidth;
-        for (int32_t x = 0; x < W; ++x) {
-            const T* pPixel = this->m_source.PixelInRow(const_cast<unsigned char*>(pRow), x);
+        unsigned char* pRow = this->m_source.Row(r);
+        for (int32_t x = 0; x < this->m_source.m_nWidth; ++x)
+            AddPixel(pColumns + static_cast<int64_t>(x) * N, this->m_source.PixelInRow(pRow, x), w);
+    }
+
+    // The vertical window's step to the next row: four rows with their
+    // weights, added to each record in turn in one sweep.
+    void SlideRows(double* pColumns, const int32_t (&anRows)[4], const double (&afWeights)[4]) const
+    {
+        unsigned char* apRows[4];
+        for (int k = 0; k < 4; ++k)
+            apRows[k] = this->m_source.Row(anRows[k]);
+        for (int32_t x = 0; x < this->m_source.m_nWidth; ++x) {
             double* pRecord = pColumns + static_cast<int64_t>(x) * N;
-            if constexpr (A == 1) {
-                const int32_t a = QuadrillSample<MAX>(this->m_source.Alpha(const_cast<T*>(pPixel)));
-                const double fCoverage = a * (1.0 / MAX);
-                pRecord[0] += w * a;
-                for (int i = 0; i < P; ++i) {
-                    const int32_t v = QuadrillSample<MAX>(pPixel[i]);
-                    if (m_bPremultiplyFirst)
-                        pRecord[1 + i] += w * m_pDecode[QuadrillTableIndex<MAX>(v * fCoverage)];
-                    else
-                        pRecord[1 + i] += w * (fCoverage * m_pDecode[QuadrillTableIndex<MAX>(v)]);
-                }
-            } else {
-                for (int i = 0; i < P; ++i)
-                    pRecord[i] += w * m_pDecode[QuadrillTableIndex<MAX>(QuadrillSample<MAX>(pPixel[i]))];
-            }
+            for (int k = 0; k < 4; ++k)
+                AddPixel(pRecord, this->m_source.PixelInRow(apRows[k], x), afWeights[k]);
         }
     }
 
@@ -169,6 +190,7 @@ private:
 
     float* m_pDecode = nullptr;
     float* m_pEncode = nullptr;
+    float* m_pSamples = nullptr;
     bool m_bPremultiplyFirst = false;
 };
 

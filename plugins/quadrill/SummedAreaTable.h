@@ -176,6 +176,26 @@ int64_t SummedAreaBoxSum(const Table* pTable, double* pRecord, int32_t nModeX, i
     for (int c = 0; c < N; ++c)
         pRecord[c] = 0.0;
     const int64_t nCount = (static_cast<int64_t>(x1) - x0) * (static_cast<int64_t>(y1) - y0);
+    if (x0 >= -1 && x0 < x1 && x1 < W && y0 >= -1 && y0 < y1 && y1 < H) {
+        // Inside the image, as nearly every rectangle of a blur is: the four
+        // corners alone, in the order of the general case below.
+        const double* pBR = pTable->Element(x1, y1);
+        const double* pTL = x0 >= 0 && y0 >= 0 ? pTable->Element(x0, y0) : nullptr;
+        const double* pTR = y0 >= 0 ? pTable->Element(x1, y0) : nullptr;
+        const double* pBL = x0 >= 0 ? pTable->Element(x0, y1) : nullptr;
+        for (int c = 0; c < N; ++c) {
+            double s = 0.0;
+            if (pTL != nullptr)
+                s += pTL[c];
+            s += pBR[c];
+            if (pTR != nullptr)
+                s -= pTR[c];
+            if (pBL != nullptr)
+                s -= pBL[c];
+            pRecord[c] += s;
+        }
+        return nCount;
+    }
     QuadrillSpan aX[kQuadrillMaxSpans];
     QuadrillSpan aY[kQuadrillMaxSpans];
     const int nX = QuadrillAxisSpans(x0, x1, W, nModeX, aX);
