@@ -10,7 +10,8 @@
 // same whatever order the four jobs add them in: the jobs' rays meet near
 // the lines from the origin to the corners and around the origin, and there
 // they add with atomic additions (elsewhere a pixel is one job's alone and
-// takes plain additions, which cost far less). A pixel takes at most weight 1 from each
+// takes plain additions, which cost far less; RayPath::SharedDistance says
+// where). A pixel takes at most weight 1 from each
 // ray and there are fewer than 2 (W + H) rays, so the scale is chosen per
 // image as the largest power of two under which no 64-bit sum can wrap.
 #ifndef VORTANE_RAYBLURFILTER_H
@@ -329,7 +330,8 @@ protected:
                 const double fEntrySteps = ray.fEntryDistance / ray.fStepLength;
                 const double fHoldoutSteps = fHoldout / ray.fStepLength;
                 const double fOriginMajor = ray.bYMajor ? oy : ox;
-                const double fSharedSteps = SharedSteps(jobIndex, bx, by) / ray.fStepLength;
+                const double fSharedSteps =
+                    RayPath::SharedDistance(nWidth, nHeight, ox, oy, jobIndex, bx, by) / ray.fStepLength;
                 u = ray.fMinorStart;
                 j = ray.nMajorStart;
                 for (int32_t k = 0; k < n; ++k, j += ray.nMajorStep, u += ray.fMinorStep) {
@@ -351,6 +353,8 @@ protected:
                         fMeans[c] = fMeans[c] > 0 ? (fMeans[c] < 1 ? fMeans[c] : 1.0) : 0.0;  // NaN too
                     uint64_t* p0 = AccumulationPixel(ray.bYMajor, j, pair.nMinor0);
                     uint64_t* p1 = AccumulationPixel(ray.bYMajor, j, pair.nMinor1);
+                    // Near the origin and the corner lines other jobs add
+                    // to the same pixels.
                     if (std::fabs(j - fOriginMajor) < fSharedSteps) {
                         Splat<true>(p0, pair.fWeight0, fMeans);
                         Splat<true>(p1, pair.fWeight1, fMeans);
@@ -415,41 +419,6 @@ private:
             pSums[kWeightIndex] += nWeight;
     }
 
-    // How far from the origin the ray to border pixel (bx, by) may reach
-    // pixels that another job's rays reach too. Each job's rays lie in the
-    // sector between the lines from the origin to the two corners of its
-    // border, and every pixel they add to lies within a pixel of one of them
-    // (two where the walk's start is truncated). So a point of the ray more
-    // than kSharedMargin from both of its sector's lines adds only to pixels
-    // that no other job reaches; that holds beyond a distance that grows as
-    // the ray turns away from the lines. A sector is never wider than a half
-    // turn: a job whose border the origin lies beyond casts no ray.
-    double SharedSteps(int32_t jobIndex, int32_t bx, int32_t by) const
-    {
-        static constexpr double kSharedMargin = 5.0;
-        const double fRight = m_imgSource.m_nWidth - 1, fBottom = m_imgSource.m_nHeight - 1;
-        const double fCornersX[4] = {0.0, fRight, fRight, 0.0};
-        const double fCornersY[4] = {0.0, 0.0, fBottom, fBottom};
-        const double ox = m_nOriginX, oy = m_nOriginY;
-        const double dx = bx - ox, dy = by - oy;
-        const double fLength = std::sqrt(dx * dx + dy * dy);
-        if (!(fLength > 0))
-            return kMaxLength;
-        // The sine of the angle to the nearer line (1 past a right angle,
-        // where the nearest point of the half-line is the origin).
-        double fSine = 1.0;
-        for (int i = 0; i < 2; ++i) {
-            const int nCorner = (jobIndex + i) & 3;
-            const double cx = fCornersX[nCorner] - ox, cy = fCornersY[nCorner] - oy;
-            const double fCornerLength = std::sqrt(cx * cx + cy * cy);
-            if (!(fCornerLength > 0))
-                continue;  // the origin on the corner: the sector's other line bounds it
-            const double fDot = (dx * cx + dy * cy) / (fLength * fCornerLength);
-            const double fCross = std::fabs(dx * cy - dy * cx) / (fLength * fCornerLength);
-            fSine = std::min(fSine, fDot >= 0 ? fCross : 1.0);
-        }
-        return fSine > kSharedMargin / kMaxLength ? kSharedMargin / fSine : kMaxLength;
-    }
 };
 
 #endif

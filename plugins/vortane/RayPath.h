@@ -114,6 +114,45 @@ struct RayPath {
         ray.nPositions = nCount > 0 ? static_cast<int32_t>(nCount) : 0;
         return ray;
     }
+
+    // How far from the origin the ray of job jobIndex (0 top, 1 right, 2
+    // bottom, 3 left) to border pixel (bx, by) may add to pixels that
+    // another job's rays add to as well. Each job's rays lie in the sector
+    // between the lines from the origin to the two corners of its border,
+    // and every pixel they add to lies within a pixel of a ray (two where
+    // the walk's start is truncated). So a point of the ray more than
+    // kSharedMargin from both of its sector's lines adds only to pixels that
+    // no other job reaches; that holds beyond a distance that grows as the
+    // ray turns towards the lines. A sector is never wider than a half turn:
+    // a job whose border the origin lies beyond casts no ray.
+    static double SharedDistance(int32_t nWidth, int32_t nHeight, int32_t nOriginX, int32_t nOriginY,
+                                 int32_t jobIndex, int32_t bx, int32_t by)
+    {
+        static constexpr double kSharedMargin = 5.0;
+        static constexpr double kEverywhere = 1e300;
+        const double fRight = nWidth - 1, fBottom = nHeight - 1;
+        const double fCornersX[4] = {0.0, fRight, fRight, 0.0};
+        const double fCornersY[4] = {0.0, 0.0, fBottom, fBottom};
+        const double ox = nOriginX, oy = nOriginY;
+        const double dx = bx - ox, dy = by - oy;
+        const double fLength = std::sqrt(dx * dx + dy * dy);
+        if (!(fLength > 0))
+            return kEverywhere;
+        // The sine of the angle to the nearer line (1 past a right angle,
+        // where the nearest point of the half-line is the origin).
+        double fSine = 1.0;
+        for (int i = 0; i < 2; ++i) {
+            const int nCorner = (jobIndex + i) & 3;
+            const double cx = fCornersX[nCorner] - ox, cy = fCornersY[nCorner] - oy;
+            const double fCornerLength = std::sqrt(cx * cx + cy * cy);
+            if (!(fCornerLength > 0))
+                continue;  // the origin on the corner: the sector's other line bounds it
+            const double fDot = (dx * cx + dy * cy) / (fLength * fCornerLength);
+            const double fCross = std::fabs(dx * cy - dy * cx) / (fLength * fCornerLength);
+            fSine = std::min(fSine, fDot >= 0 ? fCross : 1.0);
+        }
+        return fSine > 1e-12 ? kSharedMargin / fSine : kEverywhere;
+    }
 };
 
 #endif

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct RayCase {
@@ -94,6 +98,61 @@ TEST(VortaneRayPair, StraddlesTheRayAndFoldsAtTheEdges)
     const RayPair clamped = RayPair::Clamped(12.5, 10);
     EXPECT_EQ(clamped.nMinor0, 9);
     EXPECT_EQ(clamped.nMinor1, 9);
+}
+
+// The border jobs add into one accumulation image at once; only where two
+// of them reach one pixel must they add atomically. Every ray of every job
+// is walked here as pass A walks it: no pixel that a job adds to plainly may
+// be reached by another job.
+TEST(VortaneRayPath, SharedDistanceCoversEveryPixelThatTwoJobsReach)
+{
+    struct Size {
+        int32_t w, h;
+    };
+    for (const Size& size : {Size{1, 1}, Size{1, 9}, Size{9, 1}, Size{2, 2}, Size{17, 13}, Size{64, 48}, Size{101, 37}})
+        for (int32_t ox : {-300, -7, -1, 0, 1, size.w / 3, size.w / 2, size.w - 1, size.w, size.w + 4, size.w + 250})
+            for (int32_t oy : {-200, -5, -1, 0, 2, size.h / 2, size.h - 2, size.h - 1, size.h, size.h + 9}) {
+                const int32_t w = size.w, h = size.h;
+                // Per pixel: a bit per job that reaches it, and one per job
+                // that adds to it plainly.
+                std::vector<int> lstReached(static_cast<size_t>(w) * h, 0), lstPlain(lstReached.size(), 0);
+                for (int32_t job = 0; job < 4; ++job) {
+                    const bool bIdle = (job == 0 && oy < 0) || (job == 1 && ox >= w) || (job == 2 && oy >= h) ||
+                                       (job == 3 && ox < 0);
+                    const int32_t nRays = bIdle ? 0 : (job % 2 == 0 ? w - 1 : h - 1);
+                    for (int32_t r = 1; r <= nRays; ++r) {
+                        const int32_t bx = job == 0 ? r : job == 1 ? w - 1 : job == 2 ? w - 1 - r : 0;
+                        const int32_t by = job == 0 ? 0 : job == 1 ? r : job == 2 ? h - 1 : h - 1 - r;
+                        const RayPath ray = RayPath::ToBorder(w, h, ox, oy, bx, by);
+                        const double fShared = RayPath::SharedDistance(w, h, ox, oy, job, bx, by) / ray.fStepLength;
+                        double u = ray.fMinorStart;
+                        int32_t j = ray.nMajorStart;
+                        for (int32_t k = 0; k < ray.nPositions; ++k, j += ray.nMajorStep, u += ray.fMinorStep) {
+                            const RayPair pair = RayPair::At(u, ray.bYMajor ? w : h);
+                            if (!pair.bPresent)
+                                continue;
+                            const bool bPlain = std::fabs(j - (ray.bYMajor ? oy : ox)) >= fShared;
+                            for (int side = 0; side < 2; ++side) {
+                                const int32_t nMinor = side == 0 ? pair.nMinor0 : pair.nMinor1;
+                                if ((side == 0 ? pair.fWeight0 : pair.fWeight1) <= 0)
+                                    continue;
+                                const size_t i = ray.bYMajor ? static_cast<size_t>(j) * w + nMinor
+                                                             : static_cast<size_t>(nMinor) * w + j;
+                                lstReached[i] |= 1 << job;
+                                if (bPlain)
+                                    lstPlain[i] |= 1 << job;
+                            }
+                        }
+                    }
+                }
+                for (size_t i = 0; i < lstReached.size(); ++i) {
+                    if (lstPlain[i] != 0) {
+                        ASSERT_EQ(lstReached[i], lstPlain[i] & -lstPlain[i])
+                            << w << " x " << h << ", origin " << ox << ", " << oy << ": pixel " << i % w << ", "
+                            << i / w << " reached by jobs " << lstReached[i] << ", plainly by " << lstPlain[i];
+                    }
+                }
+            }
 }
 
 }  // namespace
