@@ -46,6 +46,11 @@ uint32_t Crc32(const uint8_t* p, size_t n, uint32_t nCrc = 0)
     return ~nCrc;
 }
 
+uint32_t Get32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
 void PutBE32(std::vector<uint8_t>& lst, uint32_t n)
 {
     lst.push_back(uint8_t(n >> 24));
@@ -74,6 +79,8 @@ bool PngFile::CheckChunks(const std::vector<uint8_t>& lstFile, std::string& strE
         return false;
     }
     size_t nAt = 8;
+    uint64_t nRawBytes = 0;  // the image's filtered rows, as its header declares them
+    uint64_t nDataBytes = 0;  // of all IDAT chunks
     while (nAt < lstFile.size()) {
         const size_t nLeft = lstFile.size() - nAt;
         if (nLeft < 8) {
@@ -82,7 +89,7 @@ bool PngFile::CheckChunks(const std::vector<uint8_t>& lstFile, std::string& strE
             return false;
         }
         const uint8_t* p = lstFile.data() + nAt;
-        const uint32_t nLength = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+        const uint32_t nLength = Get32(p);
         std::string strType;
         for (int i = 4; i < 8; ++i)
             strType += p[i] > ' ' && p[i] < 0x7F ? char(p[i]) : '?';
@@ -92,9 +99,29 @@ bool PngFile::CheckChunks(const std::vector<uint8_t>& lstFile, std::string& strE
                        std::to_string(lstFile.size());
             return false;
         }
+        if (strType == "IHDR" && nLength >= 13) {
+            const uint8_t* pHeader = p + 8;
+            const uint64_t nWidth = Get32(pHeader);
+            const uint64_t nHeight = Get32(pHeader + 4);
+            static const uint8_t s_aSamples[7] = {1, 0, 3, 1, 2, 0, 4};  // per colour type
+            const uint64_t nSamples = pHeader[9] < 7 ? s_aSamples[pHeader[9]] : 0;
+            nRawBytes = ((nWidth * nSamples * pHeader[8] + 7) / 8 + 1) * nHeight;
+        }
+        if (strType == "IDAT")
+            nDataBytes += nLength;
         nAt += size_t(nLength) + 12;
-        if (strType == "IEND")
+        if (strType == "IEND") {
+            // Deflate packs at most 1032 bytes into one: a header that claims
+            // more rows than the data can hold would have the decoder
+            // allocate them all before finding out.
+            if (nRawBytes > (nDataBytes + 1) * 1032) {
+                strError = "the IHDR chunk at byte 8 declares " + std::to_string(Get32(lstFile.data() + 16)) +
+                           " x " + std::to_string(Get32(lstFile.data() + 20)) +
+                           " pixels, more than its " + std::to_string(nDataBytes) + " bytes of image data can hold";
+                return false;
+            }
             return true;
+        }
     }
     strError = "the file ends at byte " + std::to_string(lstFile.size()) + " without an IEND chunk";
     return false;

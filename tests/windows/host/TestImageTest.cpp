@@ -125,11 +125,17 @@ TEST(PngFileRead, ChunksReachingPastTheFileAreRefusedBeforeDecoding)
     const uint32_t nLong = uint32_t(lstLong.size() - 33 - 12 + 1);
     for (int i = 0; i < 4; ++i)
         lstLong[33 + i] = uint8_t(nLong >> (24 - 8 * i));
+    // A header that claims 30000 x 30000 pixels for the few bytes of data.
+    std::vector<uint8_t> lstWide = lstGood;
+    const uint8_t aSize[4] = {0, 0, 0x75, 0x30};  // 30000, big-endian
+    for (int i = 0; i < 8; ++i)
+        lstWide[16 + i] = aSize[i % 4];
     const struct {
         const char* szWhat;
         std::vector<uint8_t> lstFile;
         const char* szExpected;
     } kCases[] = {
+        {"a header far larger than its data", lstWide, "declares 30000 x 30000 pixels, more than its"},
         {"a 42-byte file whose IDAT claims 2 GiB", lstHuge, "IDAT chunk at byte 33 declares 2147483647 bytes"},
         {"a chunk one byte longer than the file", lstLong, "IDAT chunk at byte 33"},
         {"a file cut inside a chunk header", std::vector<uint8_t>(lstGood.begin(), lstGood.begin() + 38),
