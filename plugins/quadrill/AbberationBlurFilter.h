@@ -239,20 +239,24 @@ private:
 
     // The planes' values at line position u with radius r, clamped to
     // 0..MAX, and (with transparency) the alpha mean.
-    void Profiles(int32_t u, double r, bool bInvert, double* pOut) const
+    template <bool Invert>
+    void Profiles(int32_t u, double r, double* pOut) const
     {
         const double p0 = (kLineIndexArithmetic ? static_cast<double>(u + m_nMargin) : static_cast<double>(u)) - r;
         double p[6];
         p[0] = p0;
         for (int j = 1; j <= 5; ++j)
             p[j] = (r * 2.0 * j) / 5.0 + p0;
-        const int nInverted = bInvert ? 1 : 0;
+        // The profile is known at compile time: unrolled, each plane's few
+        // terms are all that is left.
+#pragma GCC unroll 3
         for (int k = 0; k < C; ++k) {
             const int c = A + k;
             double S = 0.0;
+#pragma GCC unroll 5
             for (int step = 0; step < 5; ++step) {
-                const int j = bInvert ? 4 - step : step;
-                switch (kAbberationProfiles[nInverted][k][j]) {
+                const int j = Invert ? 4 - step : step;
+                switch (kAbberationProfiles[Invert ? 1 : 0][k][j]) {
                 case kAbberationMean:
                     S += Mean(p[j], p[j + 1], c);
                     break;
@@ -313,7 +317,11 @@ private:
         float* pOut = m_pWork + static_cast<int64_t>(y) * W * N;
         for (int32_t x = 0; x < W; ++x, pOut += N) {
             double values[N];
-            Profiles(x, RadiusAt(x, y, this->m_fRadiusX), m_bInvertX, values);
+            const double r = RadiusAt(x, y, this->m_fRadiusX);
+            if (m_bInvertX)
+                Profiles<true>(x, r, values);
+            else
+                Profiles<false>(x, r, values);
             for (int c = 0; c < N; ++c)
                 pOut[c] = static_cast<float>(values[c]);
         }
@@ -331,7 +339,11 @@ private:
         m_nReadOffset = kLineIndexArithmetic ? 0 : m_nMargin;
         for (int32_t y = 0; y < H; ++y) {
             double values[N];
-            Profiles(y, RadiusAt(x, y, this->m_fRadiusY), m_bInvertY, values);
+            const double r = RadiusAt(x, y, this->m_fRadiusY);
+            if (m_bInvertY)
+                Profiles<true>(y, r, values);
+            else
+                Profiles<false>(y, r, values);
             WritePixel(this->m_destination.Pixel(x, y), values);
         }
     }
