@@ -8,7 +8,7 @@ source "$(dirname "$0")/common.sh"
 
 bash "$ROOT/scripts/install-deps.sh"
 missing=()
-for p in gmic gegl; do
+for p in gmic gegl libopencv-imgproc-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,0 +1,261 @@
+// Quadrill's blurs on a 4000 x 3000 synthetic image, rendered as the plug-in
+// renders them: through its run function, on the calling thread alone.
+//
+//   build/native/benchmarks/benchmarks --benchmark_filter=Quadrill
+//
+// "Quadrill/8-bit RGB" times the default normal blur (no selection), the
+// selection-driven blur (a diagonal ramp of a selection) and the aberration
+// blur; "Quadrill/blurs against normal" reports the two others' times as
+// ratios of the normal blur's (the aim: 3 or less). "Quadrill/against
+// cv::blur" times OpenCV's box filter of the same size on one thread (the
+// aim: 2 or less), and "Quadrill/against gegl box-blur" GEGL's box blur of
+// the same radius on every processor, less GEGL's own load and save (the
+// aim: 0.5 or less).
+#include "ReferenceProgram.h"
+#include "RunQuadrillEffect.h"
+#include "pfFilterQuadrill.h"
+#include "pfPixelFormats.h"
+
+#include <benchmark/benchmark.h>
+
+#if defined(PF_HAVE_OPENCV)
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kWidth = 4000;
+constexpr int32_t kHeight = 3000;
+
+enum QuadrillBlurKind : int64_t { kNormal = 0, kSelection = 1, kAberration = 2 };
+
+// Interleaved planes of smooth ramps with fine detail, transparency opaque.
+template <class Format>
+std::vector<typename Format::Component> SyntheticImage()
+{
+    constexpr int32_t P = Format::kColours + Format::kAlpha;
+    std::vector<typename Format::Component> data(static_cast<size_t>(kWidth) * kHeight * P);
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x)
+            for (int32_t p = 0; p < P; ++p) {
+                const uint32_t v = (p == Format::kColours)
+                                       ? Format::kMax
+                                       : (x * (p + 1) + y * (3 - p) + ((x ^ y) & 15)) % Format::kMax;
+                data[(static_cast<size_t>(y) * kWidth + x) * P + p] = static_cast<typename Format::Component>(v);
+            }
+    return data;
+}
+
+// A plug-in object with its default values (the aberration blur in mode 2),
+// a final render's record (scales 1) and the images, with a diagonal ramp of
+// a selection for the selection-driven blur.
+template <class Format>
+class DefaultsRender {
+public:
+    typedef typename Format::Image Image;
+    typedef typename Format::Mask Mask;
+    typedef typename Format::Component T;
+    static constexpr int32_t P = Format::kColours + Format::kAlpha;
+
+    explicit DefaultsRender(int64_t nKind)
+        : m_pPlugin(std::make_unique<pfFilterQuadrill>("Auravel \xBBQuadrill\xAB", 1, 1, 0, "")),
+          m_Source(SyntheticImage<Format>()),
+          m_Destination(m_Source.size())
+    {
+        m_Record.imageSize = Point{static_cast<int16_t>(kHeight), static_cast<int16_t>(kWidth)};
+        m_Record.outRect = Rect{0, 0, static_cast<int16_t>(kHeight), static_cast<int16_t>(kWidth)};
+        intptr_t nData = 0;
+        int16_t nResult = 0;
+        m_pPlugin->HandleSelector(filterSelectorContinue, &m_Record, &nData, &nResult);
+        if (nKind == kAberration)
+            m_pPlugin->m_paramMode.SetValue(2);
+        if (nKind == kSelection) {
+            m_lstMask.resize(static_cast<size_t>(kWidth) * kHeight);
+            for (int32_t y = 0; y < kHeight; ++y)
+                for (int32_t x = 0; x < kWidth; ++x)
+                    m_lstMask[static_cast<size_t>(y) * kWidth + x] =
+                        static_cast<T>(static_cast<int64_t>(Format::kMax) * (x + y) / (kWidth + kHeight - 2));
+        }
+    }
+
+    bool Run()
+    {
+        const int32_t nRowBytes = kWidth * P * static_cast<int32_t>(sizeof(T));
+        const int32_t nPixelStep = P * static_cast<int32_t>(sizeof(T));
+        const Image source = Image::FromData(m_Source.data(), kWidth, kHeight, nRowBytes, nPixelStep, Format::kColours);
+        const Image destination =
+            Image::FromData(m_Destination.data(), kWidth, kHeight, nRowBytes, nPixelStep, Format::kColours);
+        Mask mask;
+        if (!m_lstMask.empty())
+            mask = Mask::FromData(m_lstMask.data(), kWidth, kHeight, kWidth * static_cast<int32_t>(sizeof(T)),
+                                  static_cast<int32_t>(sizeof(T)), 0);
+        return RunQuadrillEffect(m_pPlugin.get(), source, destination, mask, &m_Record) == 0;
+    }
+    // The default radius in pixels of this image (Aspect 0: both axes).
+    double Radius() const
+    {
+        return QuadrillEffectRadii(m_pPlugin->m_paramRadius.GetValue(), 0.0, kWidth, kHeight, 1, 1).fX;
+    }
+    std::vector<T>& Source() { return m_Source; }
+    T* Destination() { return m_Destination.data(); }
+
+private:
+    FilterRecord m_Record{};
+    std::unique_ptr<pfFilterQuadrill> m_pPlugin;
+    std::vector<T> m_Source;
+    std::vector<T> m_Destination;
+    std::vector<T> m_lstMask;
+};
+
+template <class Format>
+void BM_QuadrillDefaults(benchmark::State& state)
+{
+    DefaultsRender<Format> render(state.range(0));
+    for (auto _ : state) {
+        if (!render.Run())
+            state.SkipWithError("render failed");
+        benchmark::DoNotOptimize(render.Destination());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWidth) * kHeight);
+}
+
+void BM_QuadrillBlursAgainstNormal(benchmark::State& state)
+{
+    typedef pfPixelFormat12 Format;
+    DefaultsRender<Format> normal(kNormal);
+    DefaultsRender<Format> selection(kSelection);
+    DefaultsRender<Format> aberration(kAberration);
+    double fNormal = 0, fSelection = 0, fAberration = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const bool bNormal = normal.Run();
+        const double fNormalRun = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        const bool bSelection = selection.Run();
+        const double fSelectionRun = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        const bool bAberration = aberration.Run();
+        const double fAberrationRun = Seconds(start);
+        if (!bNormal || !bSelection || !bAberration) {
+            state.SkipWithError("render failed");
+            break;
+        }
+        state.SetIterationTime(fNormalRun + fSelectionRun + fAberrationRun);
+        fNormal += fNormalRun;
+        fSelection += fSelectionRun;
+        fAberration += fAberrationRun;
+    }
+    if (state.iterations() > 0 && fNormal > 0) {
+        state.counters["normal_ms"] = 1000 * fNormal / state.iterations();
+        state.counters["selection_ms"] = 1000 * fSelection / state.iterations();
+        state.counters["aberration_ms"] = 1000 * fAberration / state.iterations();
+        state.counters["selection_ratio"] = fSelection / fNormal;
+        state.counters["aberration_ratio"] = fAberration / fNormal;
+    }
+}
+
+#if defined(PF_HAVE_OPENCV)
+// cv::blur of the box that our default radius spans (2r + 1 pixels, taken
+// to the nearest odd size), mirrored at the edges as our default is, on one
+// thread as ours runs.
+void BM_QuadrillAgainstOpenCvBlur(benchmark::State& state)
+{
+    typedef pfPixelFormat12 Format;
+    DefaultsRender<Format> render(kNormal);
+    const int nBox = 2 * static_cast<int>(std::lround(render.Radius())) + 1;
+    cv::setNumThreads(1);
+    cv::Mat source(kHeight, kWidth, CV_8UC3, render.Source().data());
+    cv::Mat destination(kHeight, kWidth, CV_8UC3);
+    double fOurs = 0, fOpenCv = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const bool bOurs = render.Run();
+        const double fOursRun = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        cv::blur(source, destination, cv::Size(nBox, nBox), cv::Point(-1, -1), cv::BORDER_REFLECT_101);
+        const double fOpenCvRun = Seconds(start);
+        if (!bOurs) {
+            state.SkipWithError("render failed");
+            break;
+        }
+        benchmark::DoNotOptimize(destination.data);
+        state.SetIterationTime(fOursRun);
+        fOurs += fOursRun;
+        fOpenCv += fOpenCvRun;
+    }
+    if (state.iterations() > 0 && fOpenCv > 0) {
+        state.counters["quadrill_ms"] = 1000 * fOurs / state.iterations();
+        state.counters["opencv_ms"] = 1000 * fOpenCv / state.iterations();
+        state.counters["ratio"] = fOurs / fOpenCv;
+    }
+    state.counters["box"] = nBox;
+}
+#endif
+
+void BM_QuadrillAgainstGeglBoxBlur(benchmark::State& state)
+{
+    if (!ReferenceProgramInstalled(state, "gegl"))
+        return;
+    typedef pfPixelFormat12 Format;
+    DefaultsRender<Format> render(kNormal);
+    ReferenceProgram gegl("quadrill", "gegl");
+    if (!gegl.WriteInput(state, render.Source().data(), kWidth, kHeight))
+        return;
+    const int32_t nThreads = static_cast<int32_t>(std::thread::hardware_concurrency());
+    const std::string strGegl =
+        "GEGL_THREADS=" + std::to_string(nThreads > 0 ? nThreads : 1) + " gegl " + gegl.Input() + " -o ";
+    const std::string strRadius = std::to_string(std::lround(render.Radius()));
+    gegl.TimeAgainst(
+        state, [&render] { return render.Run(); }, strGegl + gegl.Folder() + "/copy.ppm -- gegl:nop",
+        strGegl + gegl.Folder() + "/blurred.ppm -- gegl:box-blur radius=" + strRadius, nThreads);
+}
+
+}  // namespace
+
+// Argument: 0 the normal blur, 1 the selection-driven blur, 2 the aberration
+// blur.
+BENCHMARK_TEMPLATE(BM_QuadrillDefaults, pfPixelFormat12)
+    ->Name("Quadrill/8-bit RGB")
+    ->Arg(kNormal)
+    ->Arg(kSelection)
+    ->Arg(kAberration)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_QuadrillDefaults, pfPixelFormat9)
+    ->Name("Quadrill/8-bit RGBA")
+    ->Arg(kNormal)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_QuadrillDefaults, pfPixelFormat6)
+    ->Name("Quadrill/16-bit RGB")
+    ->Arg(kNormal)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_QuadrillBlursAgainstNormal)
+    ->Name("Quadrill/blurs against normal")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+#if defined(PF_HAVE_OPENCV)
+BENCHMARK(BM_QuadrillAgainstOpenCvBlur)
+    ->Name("Quadrill/against cv::blur")
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+#endif
+// GEGL's load and save dwarf a render; three rounds say enough.
+BENCHMARK(BM_QuadrillAgainstGeglBoxBlur)
+    ->Name("Quadrill/against gegl box-blur")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
