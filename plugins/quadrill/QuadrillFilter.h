@@ -31,6 +31,7 @@ public:
     static constexpr int P = Image::kColours;
     static constexpr int N = A + P;
     static constexpr int MAX = Image::kMax;
+    static constexpr bool kPremultipliedTable = A == 1 && MAX == 255;
 
     explicit QuadrillFilter(VelmoraHost* pHost) : Base(pHost) {}
 
@@ -56,6 +57,8 @@ public:
         m_pEncode = memory.Take<float>(kQuadrillTableSize * sizeof(float));
         double* pColumns = memory.Take<double>(QuadrillBytes(W, sizeof(double) * N));
         m_pSamples = memory.Take<float>((MAX + 1) * sizeof(float));
+        if constexpr (kPremultipliedTable)
+            m_pPremultiplied = memory.Take<float>(256 * 256 * sizeof(float));
         if (!memory.AllObtained())
             return this->host->OutOfMemoryError();
         BuildLinearDecodeTable(m_pDecode, this->m_bGammaCorrection, 32768.0, MAX);
@@ -66,6 +69,13 @@ public:
         for (int32_t v = 0; v <= MAX; ++v)
             m_pSamples[v] = m_pDecode[QuadrillTableIndex<MAX>(v)];
         m_bPremultiplyFirst = A == 1 && this->m_bGammaCorrection;
+        // 8-bit samples premultiplied by 8-bit transparency take 65536
+        // values: their decoded values are read from a table as well.
+        if constexpr (kPremultipliedTable) {
+            for (int32_t a = 0; a <= MAX; ++a)
+                for (int32_t v = 0; v <= MAX; ++v)
+                    m_pPremultiplied[a * 256 + v] = m_pDecode[QuadrillTableIndex<MAX>(v * (a * (1.0 / MAX)))];
+        }
         for (int64_t i = 0; i < static_cast<int64_t>(W) * N; ++i)
             pColumns[i] = 0.0;
 
@@ -128,7 +138,8 @@ private:
             for (int i = 0; i < P; ++i) {
                 const int32_t v = QuadrillSample<MAX>(pPixel[i]);
                 if (m_bPremultiplyFirst)
-                    pRecord[1 + i] += w * m_pDecode[QuadrillTableIndex<MAX>(v * fCoverage)];
+                    pRecord[1 + i] += w * (kPremultipliedTable ? m_pPremultiplied[a * 256 + v]
+                                                               : m_pDecode[QuadrillTableIndex<MAX>(v * fCoverage)]);
                 else
                     pRecord[1 + i] += w * (fCoverage * m_pSamples[v]);
             }
@@ -191,6 +202,7 @@ private:
     float* m_pDecode = nullptr;
     float* m_pEncode = nullptr;
     float* m_pSamples = nullptr;
+    float* m_pPremultiplied = nullptr;
     bool m_bPremultiplyFirst = false;
 };
 

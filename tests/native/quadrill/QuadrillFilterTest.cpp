@@ -37,7 +37,7 @@ TEST(QuadrillFilterTest, RadiusZeroPassesEachPixelThroughBothTables)
         for (int32_t x = 0; x < 256; ++x)
             ASSERT_EQ(destination.At(x, 0, 1), x == 0 ? 0 : x - 1) << "gamma " << bGamma << ", " << x;
         EXPECT_TRUE(host.m_setOutstanding.empty());
-        EXPECT_EQ(host.m_nFrees, 4);
+        EXPECT_EQ(host.m_nFrees, host.m_nRequests);
     }
     Picture<pfPixelFormat4> wide(300, 1), out(300, 1), outGamma(300, 1);
     for (int32_t x = 0; x < 300; ++x)
@@ -154,7 +154,7 @@ TEST(QuadrillFilterTest, SamplesAboveFullScaleCountAsFullScale)
 
 TEST(QuadrillFilterTest, MissingMemoryWritesNothingAndGivesEveryBlockBack)
 {
-    for (int32_t nFail : {1, 2, 3, 4}) {
+    for (int32_t nFail : {1, 2, 3, 4, 5}) {
         Picture<pfPixelFormat9> source(6, 4), destination(6, 4);
         source.Fill({10, 20, 30, 40});
         destination.Fill({1, 2, 3, 4});
@@ -164,7 +164,7 @@ TEST(QuadrillFilterTest, MissingMemoryWritesNothingAndGivesEveryBlockBack)
         EXPECT_EQ(Blur(host, source, destination, 2, 2, true), -108) << nFail;
         EXPECT_EQ(destination.Samples(), before) << nFail;
         EXPECT_TRUE(host.m_setOutstanding.empty()) << nFail;
-        EXPECT_EQ(host.m_nFrees, 4) << nFail;
+        EXPECT_EQ(host.m_nFrees, 5) << nFail;
         EXPECT_TRUE(host.m_lstProgress.empty()) << nFail;
     }
 }
