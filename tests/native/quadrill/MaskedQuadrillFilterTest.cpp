@@ -98,6 +98,26 @@ TEST(MaskedQuadrillFilterTest, HalfTransparentWhiteKeepsItsColourAndTransparency
         }
 }
 
+TEST(MaskedQuadrillFilterTest, KernelsManyImagesWideStayInsideTheImage)
+{
+    // Focus is not clamped: 50 (a Focus of 12750) makes every kernel about
+    // fifty times the radius, many times the image in every outside mode.
+    for (int32_t nOutside : {1, 2, 3}) {
+        Picture<pfPixelFormat11> source(7, 5), destination(7, 5);
+        source.Fill({90, 200});
+        Selection<pfPixelFormat11> mask(7, 5, 0);
+        CountingHost host;
+        ASSERT_EQ(Blur<pfPixelFormat11>(host, source.View(), destination.View(), mask.View(), 40, 25, 50.0, false,
+                                        nOutside),
+                  0);
+        for (int32_t y = 0; y < 5; ++y)
+            for (int32_t x = 0; x < 7; ++x) {
+                ASSERT_NEAR(destination.At(x, y, 0), 89, 1) << nOutside;
+                ASSERT_NEAR(destination.At(x, y, 1), 199, 1) << nOutside;
+            }
+    }
+}
+
 // The table's sums hold their precision far from its origin: a flat image
 // of 8000 x 8000 blurs to itself, losing only the tables' one level.
 TEST(MaskedQuadrillFilterTest, ALargeFlatImageBlursToItself)
