@@ -314,8 +314,12 @@ private:
             }
         });
         m_nReadOffset = kLineIndexArithmetic ? 0 : m_nMargin;
-        float* pOut = m_pWork + static_cast<int64_t>(y) * W * N;
-        for (int32_t x = 0; x < W; ++x, pOut += N) {
+        // The working image is held column by column: the column pass then
+        // reads each column in one run, and this pass's writes to a row's
+        // neighbours land in the few cache lines that the row before filled.
+        const int32_t H = this->m_source.m_nHeight;
+        float* pOut = m_pWork + static_cast<int64_t>(y) * N;
+        for (int32_t x = 0; x < W; ++x, pOut += static_cast<int64_t>(H) * N) {
             double values[N];
             const double r = RadiusAt(x, y, this->m_fRadiusX);
             if (m_bInvertX)
@@ -329,10 +333,9 @@ private:
 
     void ColumnPass(int32_t x)
     {
-        const int32_t W = this->m_source.m_nWidth;
         const int32_t H = this->m_source.m_nHeight;
         BuildLineSums(H, this->m_nOutsideY, [&](int32_t y, double* pRecord) {
-            const float* pIn = m_pWork + (static_cast<int64_t>(y) * W + x) * N;
+            const float* pIn = m_pWork + (static_cast<int64_t>(x) * H + y) * N;
             for (int c = 0; c < N; ++c)
                 pRecord[c] = pIn[c];
         });
