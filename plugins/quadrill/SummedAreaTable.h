@@ -165,6 +165,31 @@ int32_t BuildSummedAreaTable(Image source, Table table, bool bGammaCorrection, i
     return status;
 }
 
+// Adds fCount times the sums over the pixels left < x <= right, top < y <=
+// bottom, all inside the table (-1 <= left < right, -1 <= top < bottom), to
+// pRecord: the four corner entries, those at -1 left out.
+template <class Table>
+void AddInsideBox(const Table* pTable, double* pRecord, int32_t left, int32_t right, int32_t top, int32_t bottom,
+                  double fCount)
+{
+    constexpr int N = Table::kValuesPerElement;
+    const double* pBR = pTable->Element(right, bottom);
+    const double* pTL = left >= 0 && top >= 0 ? pTable->Element(left, top) : nullptr;
+    const double* pTR = top >= 0 ? pTable->Element(right, top) : nullptr;
+    const double* pBL = left >= 0 ? pTable->Element(left, bottom) : nullptr;
+    for (int c = 0; c < N; ++c) {
+        double s = 0.0;
+        if (pTL != nullptr)
+            s += pTL[c];
+        s += pBR[c];
+        if (pTR != nullptr)
+            s -= pTR[c];
+        if (pBL != nullptr)
+            s -= pBL[c];
+        pRecord[c] += fCount == 1.0 ? s : fCount * s;
+    }
+}
+
 // The sums over the pixels x0 < x <= x1, y0 < y <= y1 into pRecord (A + C
 // values, transparency first), the parts beyond the image resolved by the
 // two outside modes. Returns the rectangle's pixel count.
@@ -177,23 +202,8 @@ int64_t SummedAreaBoxSum(const Table* pTable, double* pRecord, int32_t nModeX, i
         pRecord[c] = 0.0;
     const int64_t nCount = (static_cast<int64_t>(x1) - x0) * (static_cast<int64_t>(y1) - y0);
     if (x0 >= -1 && x0 < x1 && x1 < W && y0 >= -1 && y0 < y1 && y1 < H) {
-        // Inside the image, as nearly every rectangle of a blur is: the four
-        // corners alone, in the order of the general case below.
-        const double* pBR = pTable->Element(x1, y1);
-        const double* pTL = x0 >= 0 && y0 >= 0 ? pTable->Element(x0, y0) : nullptr;
-        const double* pTR = y0 >= 0 ? pTable->Element(x1, y0) : nullptr;
-        const double* pBL = x0 >= 0 ? pTable->Element(x0, y1) : nullptr;
-        for (int c = 0; c < N; ++c) {
-            double s = 0.0;
-            if (pTL != nullptr)
-                s += pTL[c];
-            s += pBR[c];
-            if (pTR != nullptr)
-                s -= pTR[c];
-            if (pBL != nullptr)
-                s -= pBL[c];
-            pRecord[c] += s;
-        }
+        // Inside the image, as nearly every rectangle of a blur is.
+        AddInsideBox(pTable, pRecord, x0, x1, y0, y1, 1.0);
         return nCount;
     }
     QuadrillSpan aX[kQuadrillMaxSpans];
@@ -203,26 +213,8 @@ int64_t SummedAreaBoxSum(const Table* pTable, double* pRecord, int32_t nModeX, i
     for (int j = 0; j < nY; ++j) {
         const int32_t top = aY[j].nFirst - 1;
         const int32_t bottom = aY[j].nLast;
-        for (int i = 0; i < nX; ++i) {
-            const int32_t left = aX[i].nFirst - 1;
-            const int32_t right = aX[i].nLast;
-            const double fCount = aX[i].fCount * aY[j].fCount;
-            const double* pBR = pTable->Element(right, bottom);
-            const double* pTL = left >= 0 && top >= 0 ? pTable->Element(left, top) : nullptr;
-            const double* pTR = top >= 0 ? pTable->Element(right, top) : nullptr;
-            const double* pBL = left >= 0 ? pTable->Element(left, bottom) : nullptr;
-            for (int c = 0; c < N; ++c) {
-                double s = 0.0;
-                if (pTL != nullptr)
-                    s += pTL[c];
-                s += pBR[c];
-                if (pTR != nullptr)
-                    s -= pTR[c];
-                if (pBL != nullptr)
-                    s -= pBL[c];
-                pRecord[c] += fCount == 1.0 ? s : fCount * s;
-            }
-        }
+        for (int i = 0; i < nX; ++i)
+            AddInsideBox(pTable, pRecord, aX[i].nFirst - 1, aX[i].nLast, top, bottom, aX[i].fCount * aY[j].fCount);
     }
     return nCount;
 }
