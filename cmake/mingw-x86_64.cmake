@@ -1,5 +1,5 @@
-# The same sources as 64-bit Windows programs: what the tests run under Wine
-# on machines whose kernel cannot execute 32-bit code.
+# The same sources as 64-bit Windows programs: the tests run on them too, and
+# their renders must equal the 32-bit deliverables'.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

@@ -6,10 +6,11 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-bash "$ROOT/scripts/install-deps.sh"
+prepare_machine "$@"
 build_all
 
-tree=$(runnable_windows_tree)
+# The shipped files: the 32-bit plug-in in the 32-bit test host.
+tree=$BUILD/win32
 mkdir -p "$ROOT/out"
 start_display
 trap stop_display EXIT

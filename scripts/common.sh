@@ -6,10 +6,15 @@ JOBS=${PF_JOBS:-$(nproc)}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEPREFIX=${WINEPREFIX:-$HOME/.wine-velmora}
 
-# Can this kernel execute 32-bit programs? Some virtual machines cannot; the
-# Windows tests then run as 64-bit builds of the same sources.
-can_run_32bit() {
-  /usr/lib/wine/wine --version >/dev/null 2>&1
+# Installs what is needed, then runs the calling script again from the start
+# with 32-bit Windows programs enabled (see with-win32.sh), unless it already
+# runs so. Everything Wine runs then shares one namespace: the display, the
+# wine server and the desktop that start_display leaves running, and every
+# program of the tests.
+prepare_machine() {  # prepare_machine "$@"
+  [ -z "${PF_WIN32_ENABLED:-}" ] || return 0
+  bash "$ROOT/scripts/install-deps.sh" || exit 1
+  exec "$ROOT/scripts/with-win32.sh" bash "$0" "$@"
 }
 
 configure() {  # configure <dir> [cmake args...]
@@ -25,11 +30,6 @@ build_all() {
     cmake --build "$BUILD/win32" -j "$JOBS"
   configure "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake" &&
     cmake --build "$BUILD/win64" -j "$JOBS"
-}
-
-# The Windows tree whose programs this machine can run.
-runnable_windows_tree() {
-  if can_run_32bit; then echo "$BUILD/win32"; else echo "$BUILD/win64"; fi
 }
 
 start_display() {
@@ -48,19 +48,32 @@ start_display() {
   # Make the prefix here, not in the first test program: Wine's own
   # processes (desktop, services) that it starts inherit that program's
   # output, and ctest would wait on them long after the program has ended.
+  # It must hold the 32-bit system too: a prefix made where 32-bit programs
+  # could not run lacks it, and forgetting when it was last updated makes
+  # wineboot add it.
+  if [ -e "$WINEPREFIX/system.reg" ] && [ ! -e "$WINEPREFIX/drive_c/windows/syswow64/rundll32.exe" ]; then
+    rm -f "$WINEPREFIX/.update-timestamp"
+  fi
   WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1 || true
   # No window manager runs on the virtual display: Wine would wait two
   # seconds for one at every window it hides.
   /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
-  # Wine closes its desktop a moment after the last program on it ends; the
-  # next program would start a new desktop process that inherits its output,
-  # and ctest would wait for that process too. A program that waits for the
-  # whole run keeps the desktop open.
-  local keep
+  # The first program that shows a window starts Wine's desktop process,
+  # which inherits that program's output: ctest would wait for it long after
+  # the program has ended. So a program that waits for the whole run opens
+  # the desktop itself (making the prefix may or may not have) and keeps it
+  # open: Wine closes it a moment after the last program on it ends. The run
+  # goes on once the desktop is there.
+  local keep ready
   keep=$(mktemp -u)
-  mkfifo "$keep"
-  ( exec 3<>"$keep"; rm -f "$keep"; exec /usr/lib/wine/wine64 cmd /c pause <&3 >/dev/null 2>&1 ) &
+  ready=$(mktemp -u)
+  mkfifo "$keep" "$ready"
+  ( exec 3<>"$keep" >"$ready" 2>/dev/null; rm -f "$keep"
+    exec /usr/lib/wine/wine64 cmd /c \
+      'rundll32 user32.dll,GetDesktopWindow >nul & echo ready & pause >nul' <&3 ) &
   DESKTOP_KEEPER_PID=$!
+  read -r -t 300 _ <"$ready" || true
+  rm -f "$ready"
 }
 
 stop_display() {

@@ -23,3 +23,49 @@ if [ ${#need[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi
+
+# Where the kernel refuses 32-bit programs, the 32-bit Windows programs run
+# through qemu-i386 (see with-win32.sh). Only the backports build is recent
+# enough for Wine; installed without recommends it registers nothing with the
+# machine's binfmt_misc.
+if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  qemu=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
+  if [ -z "$qemu" ] || dpkg --compare-versions "$qemu" lt 1:10.0~; then
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    list=/etc/apt/sources.list.d/velmora-$codename-backports.sources
+    if [ ! -e "$list" ]; then
+      # The backports suite of the mirror the machine already uses for its
+      # release, trusted with the same keys: "<uri> [<keyring>]".
+      mirror=$(
+        { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
+          echo; cat /etc/apt/sources.list.d/*.sources 2>/dev/null; echo; } |
+        awk -v s="$codename" '
+          function found(uri, key) { print uri, key; exit }
+          /^deb[[:space:]]/ {                     # one-line format
+            key = ""
+            if (match($0, /signed-by=[^] ]+/)) key = substr($0, RSTART + 10, RLENGTH - 10)
+            sub(/^deb[[:space:]]+(\[[^]]*\][[:space:]]*)?/, "")
+            split($0, f, /[[:space:]]+/)
+            if (f[2] == s) found(f[1], key)
+            next }
+          /^[[:space:]]*$/ {                      # end of a deb822 stanza
+            if (deb && suite && uri) found(uri, key)
+            deb = suite = 0; uri = key = ""; next }
+          tolower($1) == "types:" { for (i = 2; i <= NF; i++) if ($i == "deb") deb = 1 }
+          tolower($1) == "suites:" { for (i = 2; i <= NF; i++) if ($i == s) suite = 1 }
+          tolower($1) == "uris:" { uri = $2 }
+          tolower($1) == "signed-by:" && $2 ~ /^\// { key = $2 }' || true)
+      if [ -z "$mirror" ]; then
+        echo "No apt source for $codename: cannot add $codename-backports for qemu-user" >&2
+        exit 1
+      fi
+      read -r uri key <<<"$mirror"
+      { printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main\n' "$uri" "$codename"
+        [ -z "$key" ] || printf 'Signed-By: %s\n' "$key"; } | $SUDO tee "$list" >/dev/null
+    fi
+    echo "Installing: qemu-user from $codename-backports"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
+      -t "$codename-backports" qemu-user >/dev/null
+  fi
+fi

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs every test: the native tree, the native tree under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the deliverables' form, and the Windows tests
-# under Wine (with a virtual display for the dialogs).
+# under Wine (with a virtual display for the dialogs) on the 32-bit build that
+# ships and on the 64-bit build of the same sources, whose renders must agree.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 
-bash "$ROOT/scripts/install-deps.sh" || exit 1
+prepare_machine "$@"
 mkdir -p "$BUILD"
 passed=0
 failed=0
@@ -21,8 +22,12 @@ record() {  # record <suite> <log>
   else
     p=0; f=1
   fi
-  passed=$((passed + p)); failed=$((failed + f))
-  summary+=("$(printf '%-28s %5d passed, %d failed' "$suite:" "$p" "$f")")
+  record_counts "$suite" "$p" "$f"
+}
+
+record_counts() {  # record_counts <suite> <passed> <failed>
+  passed=$((passed + $2)); failed=$((failed + $3))
+  summary+=("$(printf '%-28s %5d passed, %d failed' "$1:" "$2" "$3")")
 }
 
 run_suite() {  # run_suite <name> <build dir> [cmake args...]
@@ -59,12 +64,32 @@ fi
 
 start_display
 trap stop_display EXIT
-if can_run_32bit; then
-  run_suite windows-32 "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake"
-else
-  echo "(this kernel cannot run 32-bit programs: the Windows tests run as 64-bit builds)"
-fi
+run_suite windows-32 "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake"
 run_suite windows-64 "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake"
+
+# The shipped 32-bit files compute what the 64-bit build computes: each
+# plug-in with its defaults applied to the sample through either tree's test
+# host gives the same bytes.
+echo "== renders 32-bit = 64-bit"
+renders=$BUILD/renders
+mkdir -p "$renders"
+same=0
+differ=0
+for plugin in "$BUILD"/win32/bin/*.8bf; do
+  name=$(basename "$plugin" .8bf)
+  for bits in 32 64; do
+    rm -f "$renders/$name-$bits.png"
+    "$ROOT/scripts/wine-run.sh" "$BUILD/win$bits/bin/TestHost.exe" --silent \
+      "$BUILD/win$bits/bin/$name.8bf" "$ROOT/samples/sample.png" "$renders/$name-$bits.png" \
+      >"$renders/$name-$bits.log" 2>&1 </dev/null
+  done
+  if [ -s "$renders/$name-32.png" ] && cmp -s "$renders/$name-32.png" "$renders/$name-64.png"; then
+    echo "$name: same"; same=$((same + 1))
+  else
+    echo "$name: differ"; cat "$renders/$name-32.log" "$renders/$name-64.log"; differ=$((differ + 1))
+  fi
+done
+record_counts renders-32-64 "$same" "$differ"
 
 echo
 echo "== summary"
