@@ -6,15 +6,19 @@ JOBS=${PF_JOBS:-$(nproc)}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEPREFIX=${WINEPREFIX:-$HOME/.wine-velmora}
 
-# Installs what is needed, then runs the calling script again from the start
-# with 32-bit Windows programs enabled (see with-win32.sh), unless it already
-# runs so. Everything Wine runs then shares one namespace: the display, the
-# wine server and the desktop that start_display leaves running, and every
-# program of the tests.
+# Runs the calling script again from the start with 32-bit Windows programs
+# enabled (see with-win32.sh), unless it already runs so. Everything Wine runs
+# then shares one namespace: the display, the wine server and the desktop that
+# start_display leaves running, and every program of the tests. Install
+# before: inside, apt has not the machine's root.
+enable_win32() {  # enable_win32 "$@"
+  [ -n "${PF_WIN32_ENABLED:-}" ] || exec "$ROOT/scripts/with-win32.sh" bash "$0" "$@"
+}
+
+# Installs what is needed, then enable_win32.
 prepare_machine() {  # prepare_machine "$@"
-  [ -z "${PF_WIN32_ENABLED:-}" ] || return 0
-  bash "$ROOT/scripts/install-deps.sh" || exit 1
-  exec "$ROOT/scripts/with-win32.sh" bash "$0" "$@"
+  [ -n "${PF_WIN32_ENABLED:-}" ] || bash "$ROOT/scripts/install-deps.sh" || exit 1
+  enable_win32 "$@"
 }
 
 configure() {  # configure <dir> [cmake args...]
