@@ -221,6 +221,24 @@ TEST(AbberationBlurFilterTest, TheSelectionScalesTheRadiusFromFocus)
         EXPECT_NEAR(destination.At(x, 0, 0), 16383, 3000) << x;
 }
 
+TEST(AbberationBlurFilterTest, AWorkingImageTooLargeForTheProcessIsOutOfMemory)
+{
+    // 30000 x 30000 pixels of four floats: far beyond 2^31 bytes. Nothing is
+    // read before the memory is there, so one pixel of data is enough.
+    unsigned short pixel[4] = {};
+    const pfPixelFormat3::Image image = pfPixelFormat3::Image::FromData(pixel, 30000, 30000, 0, 0, 3);
+    CountingHost host;
+    AbberationBlurFilter<pfPixelFormat3::Image, pfPixelFormat3::Mask> blur(&host);
+    blur.m_source = image;
+    blur.m_destination = image;
+    blur.m_fRadiusX = 3;
+    EXPECT_EQ(blur.Run(0, 1), -108);
+    ASSERT_EQ(host.m_lstSizes.size(), 7u);
+    EXPECT_EQ(host.m_lstSizes[2], 30000ull * 30000ull * 4 * 4);
+    EXPECT_TRUE(host.m_setOutstanding.empty());
+    EXPECT_TRUE(host.m_lstProgress.empty());
+}
+
 TEST(AbberationBlurFilterTest, MissingMemoryOrACancelInTheRowPassLeavesTheDestination)
 {
     for (int32_t nFail = 1; nFail <= 7; ++nFail) {

@@ -118,6 +118,25 @@ TEST(MaskedQuadrillFilterTest, KernelsManyImagesWideStayInsideTheImage)
     }
 }
 
+TEST(MaskedQuadrillFilterTest, SamplesAndSelectionBeyondFullScaleCountAsFullScale)
+{
+    Picture<pfPixelFormat2> over(9, 7), full(9, 7), outOver(9, 7), outFull(9, 7);
+    Selection<pfPixelFormat2> maskOver(9, 7, 65535), maskFull(9, 7, 32768);
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < 9; ++x) {
+            const bool bBright = (x + y) % 3 == 0;
+            over.At(x, y, 0) = full.At(x, y, 0) = static_cast<unsigned short>(bBright ? 32768 : 1000);
+            over.At(x, y, 1) = bBright ? 65535 : 2000;
+            full.At(x, y, 1) = bBright ? 32768 : 2000;
+            over.Alpha(x, y) = bBright ? 50000 : 30000;
+            full.Alpha(x, y) = bBright ? 32768 : 30000;
+        }
+    CountingHost host;
+    ASSERT_EQ(Blur<pfPixelFormat2>(host, over.View(), outOver.View(), maskOver.View(), 6, 4, 0, true), 0);
+    ASSERT_EQ(Blur<pfPixelFormat2>(host, full.View(), outFull.View(), maskFull.View(), 6, 4, 0, true), 0);
+    EXPECT_EQ(outOver.Samples(), outFull.Samples());
+}
+
 // The table's sums hold their precision far from its origin: a flat image
 // of 8000 x 8000 blurs to itself, losing only the tables' one level.
 TEST(MaskedQuadrillFilterTest, ALargeFlatImageBlursToItself)
