@@ -1,7 +1,34 @@
 #include "pfThreads.h"
 
+#include <float.h>
+#include <new>
 #include <process.h>
 #include <windows.h>
+
+namespace {
+
+// What a new thread starts with: the procedure, its argument, and the x87
+// precision and rounding of the thread that started it. A 32-bit thread
+// starts at 53-bit precision while the host's thread may run at 64, and the
+// C library computes pow and its kin on the x87: without the same control
+// word a job would compute other bits on a worker than on the calling thread.
+struct pfThreadStart {
+    pfThreadProc proc;
+    void* argument;
+    unsigned nControl;
+};
+
+unsigned __stdcall StartWithCallersControl(void* pStart)
+{
+    const pfThreadStart start = *static_cast<pfThreadStart*>(pStart);
+    delete static_cast<pfThreadStart*>(pStart);
+#if defined(__i386__) || defined(_M_IX86)
+    _control87(start.nControl, _MCW_PC | _MCW_RC);
+#endif
+    return start.proc(start.argument);
+}
+
+}  // namespace
 
 pfCriticalSection::pfCriticalSection() : m_pImpl(new CRITICAL_SECTION)
 {
@@ -27,8 +54,14 @@ void pfCriticalSection::Leave()
 bool pfStartThread(pfThreadProc proc, void* argument, void** pHandle, uint32_t* pThreadId)
 {
     unsigned threadId = 0;
-    uintptr_t handle = _beginthreadex(nullptr, 0, proc, argument, 0, &threadId);
+    auto* pStart = new (std::nothrow) pfThreadStart{proc, argument, _control87(0, 0)};
+    if (pStart == nullptr) {
+        *pHandle = nullptr;
+        return false;
+    }
+    uintptr_t handle = _beginthreadex(nullptr, 0, &StartWithCallersControl, pStart, 0, &threadId);
     if (handle == 0) {
+        delete pStart;
         *pHandle = nullptr;
         return false;
     }

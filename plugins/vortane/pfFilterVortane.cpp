@@ -116,11 +116,12 @@ void pfFilterVortane::InitInterface(FilterRecord* pFilterRecord)
     m_uiHue.SetEnabled(bColour);
     m_uiSaturation.SetEnabled(bColour);
     m_uiLightness.SetEnabled(bColour);
-    if (!bColour) {
-        // The spectral blur splits three colours; a grey image blurs plainly.
+    // The spectral blur splits three colours; a grey image blurs plainly. A
+    // colour image enables the choice again after a grey one, which the
+    // loaded library may have shown before.
+    if (!bColour)
         m_paramMode.SetValue(1);
-        m_uiMode.SetEnabled(false);
-    }
+    m_uiMode.SetEnabled(bColour);
     m_uiUseSizeSelection.SetEnabled(pFilterRecord->maskData != nullptr);
 }
 

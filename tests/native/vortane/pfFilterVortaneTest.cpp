@@ -227,6 +227,18 @@ TEST(pfFilterVortaneTest, TheImageAndTheSelectionEnableTheirControls)
     plugin->m_paramMode.SetValue(2);
     plugin->InitInterface(nullptr);
     EXPECT_EQ(plugin->m_paramMode.GetValue(), 2);
+    // One loaded library: a grey image, then a colour one offers the mode again.
+    FilterRecord grey{};
+    grey.imageMode = plugInModeGrayScale;
+    grey.inLayerPlanes = 1;
+    plugin->InitInterface(&grey);
+    EXPECT_FALSE(plugin->m_uiMode.IsEnabled());
+    FilterRecord rgb{};
+    rgb.imageMode = plugInModeRGBColor;
+    rgb.inLayerPlanes = 3;
+    plugin->InitInterface(&rgb);
+    EXPECT_TRUE(plugin->m_uiMode.IsEnabled());
+    EXPECT_TRUE(plugin->m_uiHue.IsEnabled());
 }
 
 TEST(pfFilterVortaneTest, PanelBindingsFollowTheRegistrationOrderWithTheirControls)
