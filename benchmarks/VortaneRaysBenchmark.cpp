@@ -79,20 +79,28 @@ std::vector<unsigned char> SyntheticRgb()
 }
 
 // The working image is blurred in place; each round blurs the last round's
-// result, which costs the same.
+// result, which costs the same. Like the effect pipeline's, it comes from
+// the host's memory.
 class RaysRender {
 public:
-    RaysRender() : m_lstRgb(SyntheticRgb()), m_lstWork(m_lstRgb.size())
+    RaysRender() : m_lstRgb(SyntheticRgb())
     {
-        for (size_t i = 0; i < m_lstRgb.size(); ++i)
-            m_lstWork[i] = m_lstRgb[i] / 255.0f;
+        m_pWork = static_cast<float*>(m_Host.Allocate(m_lstRgb.size() * sizeof(float)));
+        if (m_pWork != nullptr)
+            for (size_t i = 0; i < m_lstRgb.size(); ++i)
+                m_pWork[i] = m_lstRgb[i] / 255.0f;
     }
+    ~RaysRender() { m_Host.Free(m_pWork); }
+    RaysRender(const RaysRender&) = delete;
+    RaysRender& operator=(const RaysRender&) = delete;
 
     template <template <class, class> class Filter>
     bool Run()
     {
+        if (m_pWork == nullptr)
+            return false;
         Filter<WorkRgb, Strength8> filter(&m_Host);
-        filter.m_imgSource = filter.m_imgDestination = WorkRgb::Packed(m_lstWork.data(), kWidth, kHeight);
+        filter.m_imgSource = filter.m_imgDestination = WorkRgb::Packed(m_pWork, kWidth, kHeight);
         filter.m_fStrength = 0.25;
         filter.m_fZoomStart = 0.5;
         filter.m_fHoldoutRadius = 0.0;
@@ -103,7 +111,7 @@ public:
 
     TimingHost m_Host;
     std::vector<unsigned char> m_lstRgb;
-    std::vector<float> m_lstWork;
+    float* m_pWork = nullptr;
 };
 
 void BM_VortaneRaysPlain(benchmark::State& state)
