@@ -29,7 +29,7 @@ TEST(QuadrillDeliverable, CarriesTheGeneratedResourcesAndItsPanel)
 {
     ASSERT_NE(GetFileAttributesA(QuadrillPath()), INVALID_FILE_ATTRIBUTES) << QuadrillPath();
     const char* szId = MAKEINTRESOURCEA(pfResourceDetail::kResourceId);
-    EXPECT_EQ(ResourceBytes("PIPL", szId), pfBuildPropertyList(kQuadrillResources));
+    EXPECT_EQ(ResourceBytes("PIPL", szId), pfBuildPropertyList(kQuadrillResources, pfOwnCodeProperty()));
     EXPECT_EQ(ResourceBytes("AETE", szId), pfBuildScriptDictionary(kQuadrillResources));
     EXPECT_FALSE(ResourceBytes(MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(IDD_QUADRILL_PANEL)).empty())  // RT_DIALOG
         << "the panel";
