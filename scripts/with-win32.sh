@@ -18,7 +18,8 @@ fi
 # it is found whatever the program's root; P keeps the program's own argv[0].
 magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
 mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-PF_WIN32_ENABLED=1 exec unshare --user --map-root-user --mount --fork bash -c '
+# Killing unshare (ctest's time limit) ends the command too.
+PF_WIN32_ENABLED=1 exec unshare --user --map-root-user --mount --fork --kill-child=TERM bash -c '
   set -e
   # Needs a kernel of 6.7 or later: binfmt_misc of its own per user namespace.
   mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc ||
