@@ -150,6 +150,10 @@ TEST(VortaneSpectralWindowMeans, GiveEachColourItsPartOfTheWindow)
          {{25, d6}, {26, d12}}, {{26, d18}, {27, d9}, {29, d6}},
          {{25, 0.2}, {26, 0.2}, {27, 0.2}, {28, 0.2}, {29, 0.1}}},
         {"a ray of one position", 2.0, 0.5, 0, 1, false, {{0, 1.0}}, {}, {}, {}},
+        // The bounds 0, 0.4, 0.8, 1.2, 1.6, 2 clip to 0, 0.4, 0.8, 0, 0, 0: the
+        // third fifth runs backwards and counts as nothing, rather than -2
+        // times its value, which would leave colour 2 below 0.
+        {"a fifth turned backwards", 2.0, -0.5, 0, 1, false, {{0, 1.0}}, {{0, 0.25}}, {{0, 1.0 / 6}}, {{0, 0.8}}},
     };
     for (const SpectralCase& c : cases) {
         const std::vector<Weights> lstWeights = SpectralWeights(c.L, c.fZoomStart, c.k, c.n, c.bInvert);
