@@ -11,9 +11,10 @@
 // the lines from the origin to the corners and around the origin, and there
 // they add with atomic additions (elsewhere a pixel is one job's alone and
 // takes plain additions, which cost far less; RayPath::SharedDistance says
-// where). A pixel takes at most weight 1 from each
-// ray and there are fewer than 2 (W + H) rays, so the scale is chosen per
-// image as the largest power of two under which no 64-bit sum can wrap.
+// where). A pixel takes at most weight 1 from each ray and there are fewer
+// than 2 (W + H) rays, so the scale is chosen per image as the largest power
+// of two under which no 64-bit sum can wrap. The sums take twice the memory
+// of float sums.
 #ifndef VORTANE_RAYBLURFILTER_H
 #define VORTANE_RAYBLURFILTER_H
 
