@@ -14,64 +14,65 @@ struct Bound {
     Position p;
 };
 
-// The whole steps t and the fraction f of a piece wider than one step.
-struct Width {
+// What the pieces over one fifth need of its width: whether it is wider
+// than one step (else a piece is widened to exactly one step), its whole
+// steps t and fraction f, and the reciprocals of the box's and the ramps'
+// divisors.
+struct Fifth {
+    bool bWide;
     int32_t t;
     double f;
+    double fInvWidth;
+    double fInvRamp;
+
+    static Fifth Of(double fWidth)
+    {
+        if (!(fWidth > 1))
+            return Fifth{false, 1, 0.0, 1.0, 1.0};
+        const int32_t t = static_cast<int32_t>(fWidth);  // positive: floor
+        const double f = fWidth - t;
+        return Fifth{true, t, f, 1 / fWidth, 1 / (f + t * (t + 1) * 0.5)};
+    }
 };
 
-inline Width Split(double fWidth)
-{
-    const int32_t t = static_cast<int32_t>(fWidth);  // positive: floor
-    return Width{t, fWidth - t};
-}
-
 template <int K, class Filter, class Position>
-double Box(const double* pS1, const Bound<Position>& a, const Bound<Position>& b, int c)
+double Box(const double* pS1, const Bound<Position>& a, const Bound<Position>& b, const Fifth& q, int c)
 {
-    const double fWidth = b.x - a.x;
     // Widened to the one step that ends at b.
-    if (fWidth <= 1)
-        return Filter::template TableAt<K>(pS1, b.p, c) - Filter::template TableAt<K>(pS1, b.p.Plus(-1), c);
-    return (Filter::template TableAt<K>(pS1, b.p, c) - Filter::template TableAt<K>(pS1, a.p, c)) / fWidth;
+    const Position pa = q.bWide ? a.p : b.p.Plus(-1);
+    return (Filter::template TableAt<K>(pS1, b.p, c) - Filter::template TableAt<K>(pS1, pa, c)) * q.fInvWidth;
 }
 
 // Weights falling from the start of the piece to its end.
 template <int K, class Filter, class Position>
-double RampDown(const double* pS1, const double* pS2, const Bound<Position>& a, const Bound<Position>& b, int c)
+double RampDown(const double* pS1, const double* pS2, const Bound<Position>& a, const Bound<Position>& b,
+                const Fifth& q, int c)
 {
-    Width w{1, 0.0};
-    Position pa = b.p.Plus(-1), px1 = b.p;  // widened to one step ending at b
-    if (b.x - a.x > 1) {
-        w = Split(b.x - a.x);
-        pa = a.p;
-        px1 = a.p.Plus(w.t);  // x1 = a + t = b - f
-    }
+    // Widened to one step ending at b; else x1 = a + t = b - f.
+    const Position pa = q.bWide ? a.p : b.p.Plus(-1);
+    const Position px1 = q.bWide ? a.p.Plus(q.t) : b.p;
     const double fNumerator =
-        w.f * (Filter::template TableAt<K>(pS1, px1.Plus(1), c) - Filter::template TableAt<K>(pS1, px1, c)) +
+        q.f * (Filter::template TableAt<K>(pS1, px1.Plus(1), c) - Filter::template TableAt<K>(pS1, px1, c)) +
         Filter::template TableAt<K>(pS2, px1, c) - Filter::template TableAt<K>(pS2, pa, c) -
-        w.t * Filter::template TableAt<K>(pS1, pa, c);
-    return fNumerator / (w.f + w.t * (w.t + 1) * 0.5);
+        q.t * Filter::template TableAt<K>(pS1, pa, c);
+    return fNumerator * q.fInvRamp;
 }
 
 // Weights rising from the start of the piece to its end; one step nearer
 // the origin than a ramp-down over the same bounds.
 template <int K, class Filter, class Position>
-double RampUp(const double* pT1, const double* pT2, const Bound<Position>& a, const Bound<Position>& b, int c)
+double RampUp(const double* pT1, const double* pT2, const Bound<Position>& a, const Bound<Position>& b,
+              const Fifth& q, int c)
 {
-    Width w{1, 0.0};
-    Position pb = a.p.Plus(1), px0 = a.p;  // widened to one step starting at a
-    if (b.x - a.x > 1) {
-        w = Split(b.x - a.x);
-        pb = b.p;
-        px0 = b.p.Plus(-w.t);  // x0 = b - t = a + f
-    }
+    // Widened to one step starting at a; else x0 = b - t = a + f.
+    const Position pb = q.bWide ? b.p : a.p.Plus(1);
+    const Position px0 = q.bWide ? b.p.Plus(-q.t) : a.p;
     const double fNumerator =
         Filter::template TableAt<K>(pT2, px0, c) - Filter::template TableAt<K>(pT2, pb, c) -
-        w.t * Filter::template TableAt<K>(pT1, pb, c) +
-        w.f * (Filter::template TableAt<K>(pT1, px0.Plus(-1), c) - Filter::template TableAt<K>(pT1, px0.Plus(1), c)) /
+        q.t * Filter::template TableAt<K>(pT1, pb, c) +
+        q.f * (Filter::template TableAt<K>(pT1, px0.Plus(-1), c) - Filter::template TableAt<K>(pT1, px0.Plus(1), c)) /
             2;
-    return fNumerator / (w.f + w.t * (w.t + 1) * 0.5);
+    return fNumerator * q.fInvRamp;
 }
 
 }  // namespace
@@ -94,6 +95,7 @@ void VolumetricAbberationFilter<P, M>::SpectralWindowMeans(double* pMeans, doubl
     // that clipping turned backwards (a bound between n - 1 and n followed
     // by one cut to n - 1) lies off the ray and counts as nothing.
     double r[6];
+    bool bWhole = true;
     for (int i = 1; i < 6; ++i) {
         const double w = b[i] - b[i - 1], v = c[i].x - c[i - 1].x;
         if (v == w)
@@ -102,33 +104,44 @@ void VolumetricAbberationFilter<P, M>::SpectralWindowMeans(double* pMeans, doubl
             r[i] = 0.0;
         else
             r[i] = v < w ? v / w : 1.0;
+        bWhole = bWhole && c[i].x == b[i] && c[i - 1].x == b[i - 1];
+    }
+    // A window wholly on the ray has five fifths of one width, L / 5; a cut
+    // one has its own clipped width per fifth.
+    Fifth q[6];
+    if (bWhole) {
+        q[1] = Fifth::Of(L * 0.2);
+        q[2] = q[3] = q[4] = q[5] = q[1];
+    } else {
+        for (int i = 1; i < 6; ++i)
+            q[i] = Fifth::Of(c[i].x - c[i - 1].x);
     }
     constexpr int K = kComponents;
     if (kAlpha)
-        pMeans[0] = Box<K, Base>(pS1, c[0], c[5], 0);
+        pMeans[0] = Box<K, Base>(pS1, c[0], c[5], Fifth::Of(c[5].x - c[0].x), 0);
     // Per colour band, which piece weighs which fifth (c[i - 1] to c[i]);
     // ramps count half. Inverted, a piece on fifth i moves to fifth 6 - i
     // and the ramps change direction.
-    auto box = [&](int i, int nComponent) { return r[i] * Box<K, Base>(pS1, c[i - 1], c[i], nComponent); };
+    auto box = [&](int i, int nComponent) { return r[i] * Box<K, Base>(pS1, c[i - 1], c[i], q[i], nComponent); };
     auto down = [&](int i, int nComponent) {
-        return 0.5 * r[i] * RampDown<K, Base>(pS1, pS2, c[i - 1], c[i], nComponent);
+        return 0.5 * r[i] * RampDown<K, Base>(pS1, pS2, c[i - 1], c[i], q[i], nComponent);
     };
     auto up = [&](int i, int nComponent) {
-        return 0.5 * r[i] * RampUp<K, Base>(pT1, pT2, c[i - 1], c[i], nComponent);
+        return 0.5 * r[i] * RampUp<K, Base>(pT1, pT2, c[i - 1], c[i], q[i], nComponent);
     };
     const int c1 = kAlpha, c2 = kAlpha + 1, c3 = kAlpha + 2;
     if (!bInvertGradient) {
         pMeans[c1] = (down(1, c1) + up(4, c1) + box(5, c1)) * 0.5;
         if (kColours >= 2)
-            pMeans[c2] = (up(2, c2) + box(3, c2) + box(4, c2) + down(5, c2)) / 3.0;
+            pMeans[c2] = (up(2, c2) + box(3, c2) + box(4, c2) + down(5, c2)) * (1 / 3.0);
         if (kColours >= 3)
-            pMeans[c3] = (box(1, c3) + box(2, c3) + down(3, c3)) / 2.5;
+            pMeans[c3] = (box(1, c3) + box(2, c3) + down(3, c3)) * 0.4;
     } else {
         pMeans[c1] = (up(5, c1) + down(2, c1) + box(1, c1)) * 0.5;
         if (kColours >= 2)
-            pMeans[c2] = (down(4, c2) + box(3, c2) + box(2, c2) + up(1, c2)) / 3.0;
+            pMeans[c2] = (down(4, c2) + box(3, c2) + box(2, c2) + up(1, c2)) * (1 / 3.0);
         if (kColours >= 3)
-            pMeans[c3] = (box(5, c3) + box(4, c3) + up(3, c3)) / 2.5;
+            pMeans[c3] = (box(5, c3) + box(4, c3) + up(3, c3)) * 0.4;
     }
 }
 
