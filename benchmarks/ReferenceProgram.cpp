@@ -87,3 +87,30 @@ void ReferenceProgram::TimeAgainst(benchmark::State& state, const std::function<
     }
     state.counters["threads"] = nThreads;
 }
+
+void TimeAgainstLibrary(benchmark::State& state, const std::function<bool()>& render,
+                        const std::function<void()>& library, const std::string& strOurs,
+                        const std::string& strLibrary)
+{
+    double fOurs = 0, fLibrary = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const bool bOurs = render();
+        const double fOursRun = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        library();
+        const double fLibraryRun = Seconds(start);
+        if (!bOurs) {
+            state.SkipWithError("render failed");
+            break;
+        }
+        state.SetIterationTime(fOursRun);
+        fOurs += fOursRun;
+        fLibrary += fLibraryRun;
+    }
+    if (state.iterations() > 0 && fLibrary > 0) {
+        state.counters[strOurs + "_ms"] = 1000 * fOurs / state.iterations();
+        state.counters[strLibrary + "_ms"] = 1000 * fLibrary / state.iterations();
+        state.counters["ratio"] = fOurs / fLibrary;
+    }
+}

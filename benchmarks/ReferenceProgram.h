@@ -18,6 +18,13 @@ double Seconds(std::chrono::steady_clock::time_point start);
 // program the benchmark is skipped, naming the Debian package to install.
 bool ReferenceProgramInstalled(benchmark::State& state, const std::string& strProgram);
 
+// Our render timed against a library's nearest operation, both in every
+// round; manual time is our render's. The counters report both mean times as
+// "<ours>_ms" and "<library>_ms" and their ratio.
+void TimeAgainstLibrary(benchmark::State& state, const std::function<bool()>& render,
+                        const std::function<void()>& library, const std::string& strOurs,
+                        const std::string& strLibrary);
+
 class ReferenceProgram {
 public:
     // The names make the counters "<ours>_ms" and "<program>_ms" and the

@@ -14,6 +14,41 @@ enum pfOutsideMode : int32_t {
     kOutsideRepeat = 3   // repeat the image
 };
 
+namespace pfOutsideDetail {
+
+// std::fmod(v, fExtent) for a finite v and a whole fExtent of at least 1,
+// without the library's slow exact loop: v less a quotient that division may
+// have rounded one off, put right. Below 2^52 every step is exact, as fmod
+// is, and a zero keeps the sign of v as fmod's does.
+inline double Remainder(double v, double fExtent)
+{
+    if (!(std::fabs(v) < 4503599627370496.0))
+        return std::fmod(v, fExtent);
+    double r = v - std::trunc(v / fExtent) * fExtent;
+    if (v < 0.0) {
+        if (r > 0.0)
+            r -= fExtent;
+        else if (r <= -fExtent)
+            r += fExtent;
+    } else {
+        if (r < 0.0)
+            r += fExtent;
+        else if (r >= fExtent)
+            r -= fExtent;
+    }
+    return r == 0.0 ? std::copysign(0.0, v) : r;
+}
+
+// std::fmod(q, 2.0) == 0.0 for a whole q: every double from 2^53 on is even.
+inline bool IsEven(double q)
+{
+    if (!(std::fabs(q) < 9007199254740992.0))
+        return true;
+    return (static_cast<int64_t>(q) & 1) == 0;
+}
+
+}  // namespace pfOutsideDetail
+
 // Floating-point form: mirror reflects about 0 and about n (period 2n);
 // repeat is a true modulo, so whole multiples of n land on 0. A result that
 // would round onto n itself is pulled in to n - 0.0001. Any other mode
@@ -36,12 +71,12 @@ inline bool MapOutsideCoordinate(double& v, int32_t n, int32_t mode)
             v = 0.0;
         } else if (mode == kOutsideMirror) {
             const double q = std::trunc(v / fExtent);
-            const double r = std::fmod(v, fExtent);
-            v = std::fmod(q, 2.0) == 0.0 ? -r : r + fExtent;
+            const double r = pfOutsideDetail::Remainder(v, fExtent);
+            v = pfOutsideDetail::IsEven(q) ? -r : r + fExtent;
             if (v == fExtent)
                 v = fExtent - 0.0001;
         } else {
-            v = std::fmod(v, fExtent) + fExtent;
+            v = pfOutsideDetail::Remainder(v, fExtent) + fExtent;
             if (v == fExtent)
                 v = 0.0;
         }
@@ -50,8 +85,8 @@ inline bool MapOutsideCoordinate(double& v, int32_t n, int32_t mode)
             v = fExtent - 1.0;
         } else if (mode == kOutsideMirror) {
             const double q = std::trunc(v / fExtent);
-            const double r = std::fmod(v, fExtent);
-            if (std::fmod(q, 2.0) != 0.0) {
+            const double r = pfOutsideDetail::Remainder(v, fExtent);
+            if (!pfOutsideDetail::IsEven(q)) {
                 v = fExtent - r;
                 if (v == fExtent)
                     v = fExtent - 0.0001;
@@ -59,7 +94,7 @@ inline bool MapOutsideCoordinate(double& v, int32_t n, int32_t mode)
                 v = r;
             }
         } else {
-            v = std::fmod(v, fExtent);
+            v = pfOutsideDetail::Remainder(v, fExtent);
         }
     }
     return false;

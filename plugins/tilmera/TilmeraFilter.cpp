@@ -85,7 +85,41 @@ int32_t TilmeraFilter<Image>::Run(int32_t nProgressPart, int32_t nProgressParts)
     m_nProgressPart = nProgressPart;
     m_fFalloff *= 0.005;
     m_fOrientation += kQuarterTurn;
-    return RunBandJobs(this, &BandJob);
+
+    // Every row's rays share their column terms; worked out once here, on
+    // the calling thread, they spare each sub-sample a division. Without
+    // the memory the bands work them out themselves, to the same bits.
+    Scene s;
+    SetUp(s);
+    const uint64_t nTermBytes = static_cast<uint64_t>(s.nWidth > 0 ? s.nWidth : 0) * s.nSubSamples * 2 * sizeof(double);
+    double* pTerms = nullptr;
+    if (s.bCovers && nTermBytes > 0 && nTermBytes <= kMaxColumnTermBytes)
+        pTerms = static_cast<double*>(host->Allocate(nTermBytes));
+    if (pTerms != nullptr)
+        FillColumnTerms(s, pTerms);
+    m_pColumnTerms = pTerms;
+    const int32_t status = RunBandJobs(this, &BandJob);
+    m_pColumnTerms = nullptr;
+    if (pTerms != nullptr)
+        host->Free(pTerms);
+    return status;
+}
+
+template <class Image>
+inline void TilmeraFilter<Image>::ColumnTerms(const Scene& s, int32_t x, int32_t sx, double* pDirectionX,
+                                              double* pStartX) const
+{
+    const double px = (x - 0.5) + sx * s.fStep + s.fStep * 0.5;
+    *pDirectionX = (px * m_fScaleX - s.fHalfWidth) / s.fEye;
+    *pStartX = (m_fOriginX - px) * m_fScaleX;
+}
+
+template <class Image>
+void TilmeraFilter<Image>::FillColumnTerms(const Scene& s, double* pTerms) const
+{
+    for (int32_t x = 0; x < s.nWidth; ++x)
+        for (int32_t sx = 0; sx < s.nSubSamples; ++sx, pTerms += 2)
+            ColumnTerms(s, x, sx, &pTerms[0], &pTerms[1]);
 }
 
 template <class Image>
@@ -97,8 +131,18 @@ int32_t TilmeraFilter<Image>::BandJob(void* context, int32_t jobIndex, int32_t j
 template <class Image>
 int32_t TilmeraFilter<Image>::RenderBand(int32_t jobIndex, int32_t jobCount, bool reportProgress)
 {
-    typedef TilmeraScale<Image::kMax> Scale;
     Scene s;
+    SetUp(s);
+    if (s.nWidth <= 0)
+        return host->NoError();
+    return RenderBandRows(m_destination.m_nHeight, jobIndex, jobCount, reportProgress, m_nProgressPart,
+                          m_nProgressParts, [this, &s](int32_t y) { RenderRow(s, y); });
+}
+
+template <class Image>
+void TilmeraFilter<Image>::SetUp(Scene& s) const
+{
+    typedef TilmeraScale<Image::kMax> Scale;
     s.nTileWidth = m_destination.m_nWidth;
     s.nTileHeight = m_destination.m_nHeight;
     s.nWidth = m_destination.m_nWidth;
@@ -195,10 +239,40 @@ int32_t TilmeraFilter<Image>::RenderBand(int32_t jobIndex, int32_t jobCount, boo
     s.bCovers = s.fEye > 0.0 && std::isfinite(s.fEye) && m_source.m_bPresent && m_source.m_pBase != nullptr &&
                 m_source.m_nWidth > 0 && m_source.m_nHeight > 0;
 
-    if (s.nWidth <= 0)
-        return host->NoError();
-    return RenderBandRows(nHeight, jobIndex, jobCount, reportProgress, m_nProgressPart, m_nProgressParts,
-                          [this, &s](int32_t y) { RenderRow(s, y); });
+}
+
+template <class Image>
+inline bool TilmeraFilter<Image>::MapToTile(const Scene& s, double rx, double qx, double ry, double qy, double* pU,
+                                            double* pV, double* pT) const
+{
+    const Vector3 n = s.normal;
+    const Vector3 r{rx, ry, 1.0};
+    const Vector3 q{qx, qy, 0.0};
+    const double d = r.x * n.x + r.y * n.y + n.z;
+    if (d == 0.0)
+        return false;
+    // A division by 1 is exact: a plane facing the picture skips it.
+    const double fNumerator = -(n.x * q.x + n.y * q.y);
+    const double t = d == 1.0 ? fNumerator : fNumerator / d;
+    // Written so that a t that is not a number fails too.
+    if (!(t < m_fDepthLimit && t * 1.01 < s.fEye))
+        return false;
+    Vector3 X = q + r * t;
+    X *= s.planeInverse;
+    const double pa = s.fPivotX - s.fInvSize * X.x;
+    const double pb = X.y * s.fInvSize + s.fPivotY;
+    const double ut = (s.s2 * pb + s.s1 * pa - s.fPivotX) * s.ax;
+    const double vt = (s.c1 * pa + s.c2 * pb - s.fPivotY) * s.ay;
+    const double e = m_fShear * ((vt - m_fOriginY) * m_fScaleY * s.ky + (ut - m_fOriginX) * m_fScaleX * s.kx);
+    const double u = ut + (s.ex * e + s.fCenterX);
+    const double v = vt + (e * s.ey + s.fCenterY);
+    // Also false for coordinates that are not numbers or infinite.
+    if (!(std::fabs(u - s.fTileHalfWidth) < s.fTiledHalfWidth && std::fabs(v - s.fTileHalfHeight) < s.fTiledHalfHeight))
+        return false;
+    *pU = u;
+    *pV = v;
+    *pT = t;
+    return true;
 }
 
 template <class Image>
@@ -209,90 +283,100 @@ void TilmeraFilter<Image>::RenderRow(const Scene& s, int32_t y) const
     constexpr int kFirstColour = Image::kAlpha;
     const int32_t S = s.nSubSamples;
     const double w = s.fStep;
-    const double fOriginX = m_fOriginX;
-    const double fOriginY = m_fOriginY;
-    const double fScaleX = m_fScaleX;
-    const double fScaleY = m_fScaleY;
-    const double F = s.fEye;
-    const Vector3 n = s.normal;
+
+    // The row goes in groups of pixels whose sub-samples of one sub-row
+    // make a batch: their rays are followed one after another, independent
+    // of each other, before any is sampled. Each pixel still sums its hits
+    // sub-row by sub-row, left to right.
+    const int32_t nGroup = kBatch / S;
+    struct Sums {
+        int32_t nHits;
+        double fDepth;
+        double a[kValues];
+    };
+    Sums aSums[kBatch];
+    double aU[kBatch], aV[kBatch], aT[kBatch];
+    bool abHit[kBatch];
 
     T* pDestination = m_destination.Pixel(0, y);
-    for (int32_t x = 0; x < s.nWidth; ++x, pDestination = m_destination.Next(pDestination)) {
-        int32_t nHits = 0;
-        double fDepthSum = 0.0;
-        double aSum[kValues];
-        for (int i = 0; i < kValues; ++i)
-            aSum[i] = 0.0;
-
+    for (int32_t x0 = 0; x0 < s.nWidth; x0 += nGroup) {
+        const int32_t nPixels = s.nWidth - x0 < nGroup ? s.nWidth - x0 : nGroup;
+        for (int32_t p = 0; p < nPixels; ++p) {
+            aSums[p].nHits = 0;
+            aSums[p].fDepth = 0.0;
+            for (int i = 0; i < kValues; ++i)
+                aSums[p].a[i] = 0.0;
+        }
+        const double* pColumnTerms = m_pColumnTerms != nullptr ? m_pColumnTerms + 2 * static_cast<size_t>(x0) * S : nullptr;
         for (int32_t sy = 0; s.bCovers && sy < S; ++sy) {
             const double py = (y - 0.5) + sy * w + w * 0.5;
-            const double ry = (py * fScaleY - s.fHalfHeight) / F;
-            const double qy = (fOriginY - py) * fScaleY;
-            for (int32_t sx = 0; sx < S; ++sx) {
-                const double px = (x - 0.5) + sx * w + w * 0.5;
-                const Vector3 r{(px * fScaleX - s.fHalfWidth) / F, ry, 1.0};
-                const double d = r.x * n.x + r.y * n.y + n.z;
-                if (d == 0.0)
-                    continue;
-                const Vector3 q{(fOriginX - px) * fScaleX, qy, 0.0};
-                const double t = -(n.x * q.x + n.y * q.y) / d;
-                // Written so that a t that is not a number fails too.
-                if (!(t < m_fDepthLimit && t * 1.01 < F))
-                    continue;
-                Vector3 X = q + r * t;
-                X *= s.planeInverse;
-                const double pa = s.fPivotX - s.fInvSize * X.x;
-                const double pb = X.y * s.fInvSize + s.fPivotY;
-                const double ut = (s.s2 * pb + s.s1 * pa - s.fPivotX) * s.ax;
-                const double vt = (s.c1 * pa + s.c2 * pb - s.fPivotY) * s.ay;
-                const double e = m_fShear * ((vt - fOriginY) * fScaleY * s.ky + (ut - fOriginX) * fScaleX * s.kx);
-                double u = ut + (s.ex * e + s.fCenterX);
-                double v = vt + (e * s.ey + s.fCenterY);
-                // Also false for coordinates that are not numbers or infinite.
-                if (!(std::fabs(u - s.fTileHalfWidth) < s.fTiledHalfWidth &&
-                      std::fabs(v - s.fTileHalfHeight) < s.fTiledHalfHeight))
-                    continue;
-                ++nHits;
-                fDepthSum += t;
-                MapOutsideCoordinate(u, s.nTileWidth, m_nOutsideX);
-                MapOutsideCoordinate(v, s.nTileHeight, m_nOutsideY);
-                double aSample[kValues];
-                SampleBilinear(m_source, u, v, aSample);
+            const double ry = (py * m_fScaleY - s.fHalfHeight) / s.fEye;
+            const double qy = (m_fOriginY - py) * m_fScaleY;
+            int32_t i = 0;
+            for (int32_t p = 0; p < nPixels; ++p)
+                for (int32_t sx = 0; sx < S; ++sx, ++i) {
+                    double rx, qx;
+                    if (pColumnTerms != nullptr) {
+                        rx = pColumnTerms[2 * i];
+                        qx = pColumnTerms[2 * i + 1];
+                    } else {
+                        ColumnTerms(s, x0 + p, sx, &rx, &qx);
+                    }
+                    abHit[i] = MapToTile(s, rx, qx, ry, qy, &aU[i], &aV[i], &aT[i]);
+                }
+            i = 0;
+            for (int32_t p = 0; p < nPixels; ++p)
+                for (int32_t sx = 0; sx < S; ++sx, ++i) {
+                    if (!abHit[i])
+                        continue;
+                    Sums& sums = aSums[p];
+                    ++sums.nHits;
+                    sums.fDepth += aT[i];
+                    double u = aU[i];
+                    double v = aV[i];
+                    MapOutsideCoordinate(u, s.nTileWidth, m_nOutsideX);
+                    MapOutsideCoordinate(v, s.nTileHeight, m_nOutsideY);
+                    double aSample[kValues];
+                    SampleBilinear(m_source, u, v, aSample);
+                    for (int k = 0; k < kValues; ++k)
+                        sums.a[k] += aSample[k];
+                }
+        }
+
+        for (int32_t p = 0; p < nPixels; ++p, pDestination = m_destination.Next(pDestination)) {
+            Sums& sums = aSums[p];
+            const int32_t nHits = sums.nHits;
+            double aColour[Image::kColours];
+            double fAlphaMean = 0.0;
+            if (nHits > 0) {
+                const double q = 1.0 / nHits;
                 for (int i = 0; i < kValues; ++i)
-                    aSum[i] += aSample[i];
+                    sums.a[i] *= q;
+                double k = -(q * (s.fFalloff * sums.fDepth));
+                if (!(k <= 1.0))
+                    k = 1.0;
+                else if (k < 0.0)
+                    k = 0.0;
+                // pow(1, y) is 1 for every y: hits in front of the picture,
+                // and every hit without falloff, skip the call.
+                const double fBase = 1.0 - k;
+                const double fKeep = fBase == 1.0 ? 1.0 : std::pow(fBase, m_fFalloffCurve);
+                for (int c = 0; c < Image::kColours; ++c)
+                    aColour[c] = fKeep * sums.a[kFirstColour + c] + (1.0 - fKeep) * s.aOutside[c];
+                if (Image::kAlpha)
+                    fAlphaMean = sums.a[0];
+            } else {
+                for (int c = 0; c < Image::kColours; ++c)
+                    aColour[c] = 0.0;
             }
-        }
 
-        double aColour[Image::kColours];
-        double fAlphaMean = 0.0;
-        if (nHits > 0) {
-            const double q = 1.0 / nHits;
-            for (int i = 0; i < kValues; ++i)
-                aSum[i] *= q;
-            double k = -(q * (s.fFalloff * fDepthSum));
-            if (!(k <= 1.0))
-                k = 1.0;
-            else if (k < 0.0)
-                k = 0.0;
-            // pow(1, y) is 1 for every y: hits in front of the picture, and
-            // every hit without falloff, skip the call.
-            const double fBase = 1.0 - k;
-            const double p = fBase == 1.0 ? 1.0 : std::pow(fBase, m_fFalloffCurve);
-            for (int c = 0; c < Image::kColours; ++c)
-                aColour[c] = p * aSum[kFirstColour + c] + (1.0 - p) * s.aOutside[c];
+            const double cov = static_cast<double>(nHits) / static_cast<double>(s.nSamples);
             if (Image::kAlpha)
-                fAlphaMean = aSum[0];
-        } else {
+                pDestination[m_destination.m_nAlphaOffset] =
+                    StoreComponent<T>(s.fOutsideAlpha * (1.0 - cov) + fAlphaMean * cov);
             for (int c = 0; c < Image::kColours; ++c)
-                aColour[c] = 0.0;
+                pDestination[c] = StoreComponent<T>((1.0 - cov) * s.aOutside[c] + cov * aColour[c]);
         }
-
-        const double cov = static_cast<double>(nHits) / static_cast<double>(s.nSamples);
-        if (Image::kAlpha)
-            pDestination[m_destination.m_nAlphaOffset] =
-                StoreComponent<T>(s.fOutsideAlpha * (1.0 - cov) + fAlphaMean * cov);
-        for (int c = 0; c < Image::kColours; ++c)
-            pDestination[c] = StoreComponent<T>((1.0 - cov) * s.aOutside[c] + cov * aColour[c]);
     }
 }
 

@@ -66,10 +66,30 @@ public:
     int32_t m_nSubSamples = 1;  // per axis
     int32_t m_nProgressPart = 0;
     int32_t m_nProgressParts = 1;
+    // Run's table of the view rays' column terms, shared read-only by the
+    // bands; null renders the same bytes, working the terms out per row.
+    const double* m_pColumnTerms = nullptr;
 
 private:
+    // Past this the column terms are worked out per row instead.
+    static constexpr uint64_t kMaxColumnTermBytes = 32u << 20;
+    // Sub-samples whose rays a row follows before it samples them.
+    static constexpr int32_t kBatch = 64;
+    static_assert(kBatch >= kMaxSubSamples, "a batch holds at least one pixel's sub-row");
+
     struct Scene;
+    // What a band works out from the fields before its first row.
+    void SetUp(Scene& s) const;
     void RenderRow(const Scene& s, int32_t y) const;
+    // Follows one sub-sample's view ray (its x terms rx, qx and y terms ry,
+    // qy) onto the plane and into the tile: false when it misses the plane
+    // or the tiled area, else its tile coordinates and ray parameter.
+    bool MapToTile(const Scene& s, double rx, double qx, double ry, double qy, double* pU, double* pV,
+                   double* pT) const;
+    // The x terms of the view ray of sub-sample sx of column x: its
+    // direction across, and its start across from the origin.
+    void ColumnTerms(const Scene& s, int32_t x, int32_t sx, double* pDirectionX, double* pStartX) const;
+    void FillColumnTerms(const Scene& s, double* pTerms) const;
 };
 
 #define PF_DECLARE_TILMERA_FILTER(n, T, A, C, MAX) extern template class TilmeraFilter<DynamicRgbA<0, T, A, C, 0, MAX>>;

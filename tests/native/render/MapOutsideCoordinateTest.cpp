@@ -4,7 +4,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -167,6 +170,40 @@ TEST(MapOutsideCoordinate, MirrorReflectsAboutTheEdges)
         EXPECT_DOUBLE_EQ(fBelow, f);
         EXPECT_DOUBLE_EQ(fAbove, f);
         EXPECT_DOUBLE_EQ(fNext, f);
+    }
+}
+
+// The remainder that the floating-point form uses in place of the library's
+// fmod must be fmod's to the last bit, the sign of a zero included.
+TEST(MapOutsideCoordinateFloat, RemainderIsTheLibrarysToTheBit)
+{
+    std::mt19937_64 random(7);
+    std::vector<double> lstValues = {0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 1e-300, -1e-300, 4503599627370495.5,
+                                     -4503599627370495.5, 4503599627370496.0, -4503599627370497.0, 9007199254740993.0,
+                                     1e300, -1e300};
+    for (int i = 0; i < 20000; ++i) {
+        const double fScale = std::ldexp(1.0, static_cast<int>(random() % 60) - 4);
+        lstValues.push_back((static_cast<double>(random() >> 11) / 9007199254740992.0 - 0.5) * fScale);
+    }
+    const int32_t anExtents[] = {1, 2, 3, 7, 10, 255, 256, 1000, 4000, 32768, 65535, 1 << 24, INT32_MAX};
+    for (int32_t n : anExtents) {
+        std::vector<double> lstNear;
+        // Whole multiples of the extent and their nearest neighbours, where a
+        // rounded quotient is one off.
+        for (double k : {1.0, 2.0, 3.0, 1000.0, 123456789.0, 4194303.0}) {
+            const double m = k * n;
+            for (double f : {m, -m})
+                lstNear.insert(lstNear.end(), {f, std::nextafter(f, 0.0), std::nextafter(f, 2 * f)});
+        }
+        for (const std::vector<double>* pList : {&lstValues, &lstNear})
+            for (double v : *pList) {
+                const double fExpected = std::fmod(v, double(n));
+                const double fActual = pfOutsideDetail::Remainder(v, double(n));
+                ASSERT_EQ(std::memcmp(&fExpected, &fActual, sizeof(double)), 0)
+                    << v << " mod " << n << ": " << fActual << " instead of " << fExpected;
+                const double q = std::trunc(v / n);
+                ASSERT_EQ(pfOutsideDetail::IsEven(q), std::fmod(q, 2.0) == 0.0) << q;
+            }
     }
 }
 

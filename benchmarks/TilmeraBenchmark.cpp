@@ -1,0 +1,161 @@
+// Tilmera's defaults on a 4000 x 3000 synthetic image, rendered as the
+// plug-in renders them: through its run function, on every processor. Real
+// time is the measure: the work runs on worker threads.
+//
+//   build/native/benchmarks/benchmarks --benchmark_filter=Tilmera
+//
+// "Tilmera/against opencv warpPerspective" renders the 8-bit RGB image and,
+// in the same rounds, OpenCV's perspective warp of it with the homography of
+// the default plane (the tile at half size about the centre, mirrored
+// beyond its edges: bilinear, reflected border) on as many threads, and
+// reports both times and their ratio (the aim: 2 or less). "Tilmera/against
+// gmic warp_perspective" renders the same image with G'MIC's perspective
+// warp (mirror boundary) on as many threads, takes off G'MIC's own load and
+// save of the image, and reports both times and their ratio (the aim: 0.5 or
+// less).
+#include "ReferenceProgram.h"
+#include "RunTilmeraEffect.h"
+#include "SyntheticImage.h"
+#include "pfFilterTilmera.h"
+#include "pfPixelFormats.h"
+
+#include <benchmark/benchmark.h>
+
+#if defined(PF_HAVE_OPENCV)
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A fresh plug-in object with its default values, a final render's record
+// (scales 1) and the images.
+template <class Format>
+class DefaultsRender {
+public:
+    typedef typename Format::Image Image;
+    typedef typename Format::Mask Mask;
+    typedef typename Format::Component T;
+    static constexpr int32_t P = Format::kColours + Format::kAlpha;
+
+    DefaultsRender()
+        : m_pPlugin(std::make_unique<pfFilterTilmera>("Auravel \xBBTilmera\xAB", 1, 1, 0, "")),
+          m_Source(SyntheticImage<Format>()),
+          m_Destination(m_Source.size())
+    {
+        m_Record.imageSize = Point{static_cast<int16_t>(kHeight), static_cast<int16_t>(kWidth)};
+        m_Record.outRect = Rect{0, 0, static_cast<int16_t>(kHeight), static_cast<int16_t>(kWidth)};
+        intptr_t nData = 0;
+        int16_t nResult = 0;
+        m_pPlugin->HandleSelector(filterSelectorContinue, &m_Record, &nData, &nResult);
+    }
+
+    bool Run()
+    {
+        const int32_t nRowBytes = kWidth * P * static_cast<int32_t>(sizeof(T));
+        const int32_t nPixelStep = P * static_cast<int32_t>(sizeof(T));
+        const Image source = Image::FromData(m_Source.data(), kWidth, kHeight, nRowBytes, nPixelStep, Format::kColours);
+        const Image destination =
+            Image::FromData(m_Destination.data(), kWidth, kHeight, nRowBytes, nPixelStep, Format::kColours);
+        return RunTilmeraEffect(m_pPlugin.get(), source, destination, Mask(), &m_Record) == 0;
+    }
+    int32_t Threads()
+    {
+        int32_t n = 1;
+        m_pPlugin->GetProcessorCount(&n);
+        return n;
+    }
+    std::vector<T>& Source() { return m_Source; }
+    T* Destination() { return m_Destination.data(); }
+
+private:
+    FilterRecord m_Record{};
+    std::unique_ptr<pfFilterTilmera> m_pPlugin;
+    std::vector<T> m_Source;
+    std::vector<T> m_Destination;
+};
+
+template <class Format>
+void BM_TilmeraDefaults(benchmark::State& state)
+{
+    DefaultsRender<Format> render;
+    for (auto _ : state) {
+        if (!render.Run())
+            state.SkipWithError("render failed");
+        benchmark::DoNotOptimize(render.Destination());
+        benchmark::ClobberMemory();
+    }
+    state.counters["threads"] = render.Threads();
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWidth) * kHeight);
+}
+
+#if defined(PF_HAVE_OPENCV)
+void BM_TilmeraAgainstOpenCvWarpPerspective(benchmark::State& state)
+{
+    typedef pfPixelFormat12 Format;
+    DefaultsRender<Format> render;
+    cv::setNumThreads(render.Threads());
+    cv::Mat source(kHeight, kWidth, CV_8UC3, render.Source().data());
+    cv::Mat destination(kHeight, kWidth, CV_8UC3);
+    // From a destination pixel to the source: the default plane shows the
+    // tile at half size (twice the steps) with its centre on the picture's.
+    const cv::Matx33d toSource(2.0, 0.0, -0.5 * kWidth, 0.0, 2.0, -0.5 * kHeight, 0.0, 0.0, 1.0);
+    TimeAgainstLibrary(
+        state, [&render] { return render.Run(); },
+        [&] {
+            cv::warpPerspective(source, destination, toSource, destination.size(),
+                                cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REFLECT);
+            benchmark::DoNotOptimize(destination.data);
+        },
+        "tilmera", "opencv");
+    state.counters["threads"] = render.Threads();
+}
+#endif
+
+void BM_TilmeraAgainstGmicWarpPerspective(benchmark::State& state)
+{
+    if (!ReferenceProgramInstalled(state, "gmic"))
+        return;
+    typedef pfPixelFormat12 Format;
+    DefaultsRender<Format> render;
+    ReferenceProgram gmic("tilmera", "gmic");
+    if (!gmic.WriteInput(state, render.Source().data(), kWidth, kHeight))
+        return;
+    const std::string strGmic = "OMP_NUM_THREADS=" + std::to_string(render.Threads()) + " gmic -v -1 " + gmic.Input();
+    gmic.TimeAgainst(
+        state, [&render] { return render.Run(); }, strGmic + " -o " + gmic.Folder() + "/copy.ppm",
+        strGmic + " warp_perspective 1.5,0,1,50,50,3 -o " + gmic.Folder() + "/warped.ppm", render.Threads());
+}
+
+}  // namespace
+
+BENCHMARK_TEMPLATE(BM_TilmeraDefaults, pfPixelFormat12)
+    ->Name("Tilmera/8-bit RGB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_TilmeraDefaults, pfPixelFormat9)
+    ->Name("Tilmera/8-bit RGBA")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_TilmeraDefaults, pfPixelFormat6)
+    ->Name("Tilmera/16-bit RGB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+#if defined(PF_HAVE_OPENCV)
+BENCHMARK(BM_TilmeraAgainstOpenCvWarpPerspective)
+    ->Name("Tilmera/against opencv warpPerspective")
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+#endif
+// G'MIC's load and save dwarf a render; three rounds say enough.
+BENCHMARK(BM_TilmeraAgainstGmicWarpPerspective)
+    ->Name("Tilmera/against gmic warp_perspective")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
