@@ -56,13 +56,6 @@ const std::vector<DescriptorItem>& Choices()
     return lstChoices;
 }
 
-std::string TempPath(const char* szName)
-{
-    char achDir[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, achDir);
-    return std::string(achDir) + "orbelle-" + std::to_string(GetCurrentProcessId()) + "-" + szName;
-}
-
 class OrbelleScripting : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,7 +105,7 @@ TEST_F(OrbelleScripting, ARecordedRunReplaysSilentlyWithTheSameValuesAndImage)
     ASSERT_TRUE(SameItems(m_Host.Recorded(), lstExpected));
 
     // Kept between runs as the test host program keeps it.
-    const std::string strPath = TempPath("recorded.txt");
+    const std::string strPath = TempPath("orbelle", "recorded.txt");
     std::string strError;
     ASSERT_TRUE(DescriptorFile::Save(strPath, m_Host.Recorded(), strError)) << strError;
     std::vector<DescriptorItem> lstLoaded;
@@ -192,12 +185,12 @@ TEST_F(OrbelleScripting, TheTestHostProgramRecordsAndReplaysTheFile)
 {
     const std::string strTestHost = PF_BIN_DIR "/TestHost.exe";
     ASSERT_NE(GetFileAttributesA(strTestHost.c_str()), INVALID_FILE_ATTRIBUTES) << "the build makes " << strTestHost;
-    const std::string strChoices = TempPath("choices.txt");
-    const std::string strRecorded = TempPath("recorded.txt");
-    const std::string strReplayed = TempPath("replayed.txt");
-    const std::string strIn = TempPath("in.png");
-    const std::string strFirst = TempPath("first.png");
-    const std::string strSecond = TempPath("second.png");
+    const std::string strChoices = TempPath("orbelle", "choices.txt");
+    const std::string strRecorded = TempPath("orbelle", "recorded.txt");
+    const std::string strReplayed = TempPath("orbelle", "replayed.txt");
+    const std::string strIn = TempPath("orbelle", "in.png");
+    const std::string strFirst = TempPath("orbelle", "first.png");
+    const std::string strSecond = TempPath("orbelle", "second.png");
     std::string strError;
     ASSERT_TRUE(DescriptorFile::Save(strChoices, Choices(), strError)) << strError;
     ASSERT_TRUE(Scene().SavePng(strIn, strError)) << strError;
