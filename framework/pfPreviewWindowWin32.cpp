@@ -278,14 +278,18 @@ void pfPreviewWin32::OnPreviewMouseMove(HWND hWnd, int32_t x, int32_t y)
 void pfPreviewWin32::OnPreviewLButtonDown(HWND hWnd, int32_t x, int32_t y)
 {
     RECT frame;
-    // Outside the frame, or before any image is shown, a press moves nothing.
+    // Outside the frame a press moves nothing.
     if (!GetFrameRect(&frame) || !ToFrame(frame).Contains(x, y))
         return;
     m_nPressX = x;
     m_nPressY = y;
     m_bDraggingHandle = true;
     SetCapture(hWnd);
-    if (m_pPickedColor != nullptr || !m_bHaveImage)
+    // Without a host set-up there is no image to place the point in. A
+    // render still under way is no reason: while a stale preview is made
+    // again coarser no image is drawn, and a press lost then would leave
+    // the next undo to take back an older change.
+    if (m_pPickedColor != nullptr || m_pBitmap == nullptr)
         return;
     double fx = 0.0, fy = 0.0;
     MapPreviewPoint(m_nPressX, m_nPressY, &fx, &fy);

@@ -1,5 +1,8 @@
 #include "DialogDriver.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdio>
 
 DialogScript* DialogScript::s_pCurrent = nullptr;
@@ -76,6 +79,28 @@ COLORREF Person::PreviewPixel(int x, int y) const
     const COLORREF colour = GetPixel(hdc, x, y);
     ReleaseDC(m_Dialog.hPreview, hdc);
     return colour;
+}
+
+bool Person::ShowsFinishedRender(int nWidth, int nHeight, double x, double y) const
+{
+    const RECT client = PreviewClient();
+    const int nShownWidth = std::min<int>(nWidth, client.right);
+    const int nShownHeight = std::min<int>(nHeight, client.bottom);
+    const int left = (client.right - nShownWidth) / 2;
+    const int top = (client.bottom - nShownHeight) / 2;
+    const COLORREF kMargin = RGB(187, 187, 187);
+    if (left > 0 && (PreviewPixel(left - 1, top) != kMargin || PreviewPixel(left + nShownWidth, top) != kMargin))
+        return false;
+    if (top > 0 && (PreviewPixel(left, top - 1) != kMargin || PreviewPixel(left, top + nShownHeight) != kMargin))
+        return false;
+    // The image fills its place: a smaller one would leave margin inside it.
+    if (PreviewPixel(left, top) == kMargin || PreviewPixel(left + nShownWidth - 1, top + nShownHeight - 1) == kMargin)
+        return false;
+    const int px = left + static_cast<int>(x * nShownWidth);
+    const int py = top + static_cast<int>(y * nShownHeight);
+    const COLORREF centre = PreviewPixel(px, py);
+    return centre != PreviewPixel(px + 1, py) && PreviewPixel(px + 1, py) != PreviewPixel(px + 2, py) &&
+           centre != PreviewPixel(px, py + 1) && PreviewPixel(px, py + 1) != PreviewPixel(px, py + 2);
 }
 
 void Person::Focus(int nId) const
@@ -161,12 +186,26 @@ OSErr DialogScript::Run(TestHost& host)
 {
     s_pCurrent = this;
     m_nNext = 0;
-    m_nWaited = 0;
+    m_bGaveUp = false;
+    m_nWaitStart = GetTickCount64();
     m_nTimer = SetTimer(nullptr, 0, kTickMs, &DialogScript::Tick);
     OSErr nStatus = host.RunFilter();
     KillTimer(nullptr, m_nTimer);
     s_pCurrent = nullptr;
     return nStatus;
+}
+
+bool DialogScript::WaitIsOver(Person& person)
+{
+    const Step& step = m_lstSteps[m_nNext];
+    if (!step.ready || step.ready(person))
+        return true;
+    if (GetTickCount64() - m_nWaitStart >= kDeadlineMs) {
+        ADD_FAILURE() << "step " << m_nNext + 1 << " waited " << kDeadlineMs / 1000 << " s for "
+                      << step.strAwaited << " in vain; the dialog is cancelled";
+        m_bGaveUp = true;
+    }
+    return false;
 }
 
 void CALLBACK DialogScript::Tick(HWND, UINT, UINT_PTR nTimer, DWORD)
@@ -178,6 +217,7 @@ void CALLBACK DialogScript::Tick(HWND, UINT, UINT_PTR nTimer, DWORD)
     if (pScript == nullptr || pScript->m_bBusy)
         return;
     OpenDialog dialog = FindOpenDialog();
+    const bool bStepsLeft = !pScript->m_bGaveUp && pScript->m_nNext < pScript->m_lstSteps.size();
     if (!dialog.IsOpen() && dialog.hMessageBox != nullptr) {
         // A message box nobody expected: close it rather than wait forever.
         ++pScript->m_nMessageBoxes;
@@ -185,18 +225,19 @@ void CALLBACK DialogScript::Tick(HWND, UINT, UINT_PTR nTimer, DWORD)
     } else if (dialog.IsOpen()) {
         pScript->m_bBusy = true;
         Person person(dialog);
-        if (pScript->m_nNext < pScript->m_lstSteps.size()) {
+        if (!bStepsLeft) {
+            person.Click(IDCANCEL);  // a script that did not close the dialog, or gave up
+        } else if (pScript->WaitIsOver(person)) {
             const Step& step = pScript->m_lstSteps[pScript->m_nNext];
-            if (step.ready && !step.ready(person) && pScript->m_nWaited < kMaxWaitTicks) {
-                ++pScript->m_nWaited;
-            } else {
-                pScript->m_nWaited = 0;
-                ++pScript->m_nNext;
-                step.act(person);
-            }
-        } else
-            person.Click(IDCANCEL);  // a script that did not close the dialog
+            ++pScript->m_nNext;
+            step.act(person);
+            pScript->m_nWaitStart = GetTickCount64();
+        }
         pScript->m_bBusy = false;
+    } else if (bStepsLeft && GetTickCount64() - pScript->m_nWaitStart >= kDeadlineMs) {
+        ADD_FAILURE() << "step " << pScript->m_nNext + 1 << " waited " << kDeadlineMs / 1000
+                      << " s for the dialog to open in vain";
+        pScript->m_bGaveUp = true;
     }
     if (s_pCurrent == pScript)
         pScript->m_nTimer = SetTimer(nullptr, 0, kTickMs, &DialogScript::Tick);
@@ -215,11 +256,13 @@ void SaveScreenshot(const std::string& strPath)
     command.push_back('\0');
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return;
-    WaitForSingleObject(pi.hProcess, 15000);
+    WaitForSingleObject(pi.hProcess, static_cast<DWORD>(DialogScript::kDeadlineMs));
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     // The handle of a Unix process may be signalled early; the file is
     // renamed into place only when complete.
-    for (int i = 0; i < 150 && GetFileAttributesA(strPath.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
-        Sleep(100);
+    const uint64_t nStart = GetTickCount64();
+    while (GetFileAttributesA(strPath.c_str()) == INVALID_FILE_ATTRIBUTES &&
+           GetTickCount64() - nStart < DialogScript::kDeadlineMs)
+        Sleep(50);
 }

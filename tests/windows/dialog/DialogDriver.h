@@ -1,19 +1,23 @@
 // A person in front of the probe's dialog: finds the panel and the preview
 // window among the thread's windows and works their controls through real
-// window messages, on the dialog's own thread. A script of steps runs one
-// step per timer tick while the dialog's message loop (or the message pump
-// of a preview render) dispatches; the last step closes the dialog, and a
-// script that runs out of steps presses Cancel, so a failing test never
-// leaves the dialog open.
+// window messages, on the dialog's own thread. A script of steps runs while
+// the dialog's message loop (or the message pump of a preview render)
+// dispatches its timer: a step runs once the dialog shows what it needs (a
+// text, a finished render, a recorded value), however long a loaded machine
+// takes, up to a deadline of minutes that fails naming what never came. The
+// last step closes the dialog; a script that runs out of steps or gives up
+// presses Cancel, so a failing test never leaves the dialog open.
 #ifndef TESTS_WINDOWS_DIALOG_DIALOGDRIVER_H
 #define TESTS_WINDOWS_DIALOG_DIALOGDRIVER_H
 
+#include "Patience.h"
 #include "TestHost.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +45,15 @@ public:
     std::string PreviewTitle() const;
     // What the preview window shows at a point of its client area.
     COLORREF PreviewPixel(int x, int y) const;
+    // Whether the preview shows a finished full-quality render of an image in
+    // which neighbouring pixels differ (a gradient), nWidth x nHeight screen
+    // pixels large: centred between margins where it is smaller than the
+    // frame and filling its place, one screen pixel to a rendered pixel. A
+    // coarser render repeats its pixels, an image not yet drawn is black and
+    // one shown at another zoom leaves margin in its place or covers the
+    // margin. (x, y) is the point looked at, in fractions of the shown part:
+    // away from the handles.
+    bool ShowsFinishedRender(int nWidth, int nHeight, double x = 0.25, double y = 0.25) const;
 
     // Keyboard: focus the control, then keys or characters.
     void Focus(int nId) const;
@@ -68,13 +81,17 @@ private:
 
 class DialogScript {
 public:
-    void Add(std::function<void(Person&)> step) { m_lstSteps.push_back(Step{nullptr, std::move(step)}); }
-    // A step that waits, a tick at a time, until the dialog is ready for it
-    // (a render shown, a zoom settled): a slow machine needs more ticks. After
-    // kMaxWaitTicks it runs anyway and its expectations tell what was missing.
+    void Add(std::function<void(Person&)> step) { m_lstSteps.push_back(Step{{}, nullptr, std::move(step)}); }
+    // A step that runs once the dialog is ready for it (a render shown, a
+    // zoom settled, a value recorded): strAwaited names what it waits for in
+    // the failure that ends a wait past the deadline.
+    void AddWhen(std::string strAwaited, std::function<bool(Person&)> ready, std::function<void(Person&)> step)
+    {
+        m_lstSteps.push_back(Step{std::move(strAwaited), std::move(ready), std::move(step)});
+    }
     void AddWhen(std::function<bool(Person&)> ready, std::function<void(Person&)> step)
     {
-        m_lstSteps.push_back(Step{std::move(ready), std::move(step)});
+        AddWhen("the dialog to be ready for it", std::move(ready), std::move(step));
     }
     // Runs the host's filter with the script driving its dialog.
     OSErr Run(TestHost& host);
@@ -82,19 +99,27 @@ public:
     // Message boxes that appeared and were closed unread.
     int MessageBoxes() const { return m_nMessageBoxes; }
 
+    // How long one step may wait: a loaded machine renders many times slower
+    // than an idle one, and only a dialog that never gets there should fail.
+    static constexpr uint64_t kDeadlineMs = std::chrono::milliseconds(kPatience).count();
+
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+    // The step's wait is over: its turn, or the deadline with a failure.
+    bool WaitIsOver(Person& person);
 
-    static constexpr UINT kTickMs = 100;
-    static constexpr int kMaxWaitTicks = 150;
+    // How often the dialog is looked at; not a wait for anything.
+    static constexpr UINT kTickMs = 50;
 
     struct Step {
+        std::string strAwaited;
         std::function<bool(Person&)> ready;
         std::function<void(Person&)> act;
     };
     std::vector<Step> m_lstSteps;
     size_t m_nNext = 0;
-    int m_nWaited = 0;
+    uint64_t m_nWaitStart = 0;  // when the current step (or the dialog) began to be awaited
+    bool m_bGaveUp = false;
     UINT_PTR m_nTimer = 0;
     int m_nMessageBoxes = 0;
     bool m_bBusy = false;

@@ -238,26 +238,40 @@ TEST_F(ProbeDialog, UndoRedoResetAndRandomizeRestoreWhatTheyChanged)
     ExpectNothingLeftBehind();
 }
 
-// A step once the zoom shows the expected text, which comes with the render
-// that the last zoom asked for.
-void AddAtZoom(DialogScript& script, const std::string& strZoom, std::function<void(Person&)> step)
+// A step once the zoom shows the expected text and, when the zoom asked for
+// a new image (nShownWidth > 0), its finished full-quality render is shown
+// that large: a click during that render would make it stale and have it
+// made again coarser, asking the host for another scale.
+void AddAtZoom(DialogScript& script, const std::string& strZoom, int nShownWidth, int nShownHeight,
+               std::function<void(Person&)> step)
 {
-    script.AddWhen([strZoom](Person& p) { return p.Text(1007) == strZoom; },
+    script.AddWhen("the zoom text " + strZoom + (nShownWidth > 0 ? " and its finished render" : ""),
+                   [=](Person& p) {
+                       return p.Text(1007) == strZoom &&
+                              (nShownWidth == 0 || p.ShowsFinishedRender(nShownWidth, nShownHeight));
+                   },
                    [strZoom, step](Person& p) {
                        EXPECT_EQ(p.Text(1007), strZoom);
                        step(p);
                    });
 }
 
+// The first preview: the 160 x 120 gradient rendered in full at 100 %.
+void AddOnceShown(DialogScript& script, std::function<void(Person&)> step)
+{
+    AddAtZoom(script, "100%", kWidth, kHeight, std::move(step));
+}
+
 TEST_F(ProbeDialog, ZoomAsksTheHostForTheScaleItNeeds)
 {
     DialogScript script;
-    AddAtZoom(script, "100%", [](Person& p) { p.Click(1006); });
-    AddAtZoom(script, "50%", [](Person& p) { p.Click(1005); });
-    AddAtZoom(script, "100%", [](Person& p) { p.Click(1005); });
-    // Enlarged: the host's full-resolution image is kept and shown larger.
-    AddAtZoom(script, "133.3%", [](Person& p) { p.Click(1005); });
-    AddAtZoom(script, "200%", [](Person& p) { p.Click(IDOK); });
+    AddAtZoom(script, "100%", kWidth, kHeight, [](Person& p) { p.Click(1006); });
+    AddAtZoom(script, "50%", kWidth / 2, kHeight / 2, [](Person& p) { p.Click(1005); });
+    AddAtZoom(script, "100%", kWidth, kHeight, [](Person& p) { p.Click(1005); });
+    // Enlarged: the host's full-resolution image is kept and shown larger,
+    // without a new render.
+    AddAtZoom(script, "133.3%", 0, 0, [](Person& p) { p.Click(1005); });
+    AddAtZoom(script, "200%", 0, 0, [](Person& p) { p.Click(IDOK); });
     EXPECT_EQ(script.Run(m_Host), noErr);
     // Fit (1), "-" (2), "+" (1); 133 % and 200 % need no new image; the final render (1).
     EXPECT_EQ(m_lstFactors, (std::vector<int32_t>{1, 2, 1, 1}));
@@ -268,10 +282,14 @@ TEST_F(ProbeDialog, ZoomingOutStopsBeforeTheImageLosesItsLastPixel)
 {
     m_Host.SetImage(Gradient(5, 3));
     DialogScript script;
-    for (int i = 0; i < 5; ++i)
-        script.Add([](Person& p) { p.Click(1006); });
-    // "3 pixels high: factor 3 is the last".
-    AddAtZoom(script, "33.33%", [](Person& p) { p.Click(IDOK); });
+    // Each click once the last one has been applied: a click made before
+    // that would ask for the same factor again.
+    AddAtZoom(script, "100%", 0, 0, [](Person& p) { p.Click(1006); });
+    AddAtZoom(script, "50%", 0, 0, [](Person& p) { p.Click(1006); });
+    // "3 pixels high: factor 3 is the last": further clicks change nothing.
+    for (int i = 0; i < 3; ++i)
+        AddAtZoom(script, "33.33%", 0, 0, [](Person& p) { p.Click(1006); });
+    AddAtZoom(script, "33.33%", 0, 0, [](Person& p) { p.Click(IDOK); });
     EXPECT_EQ(script.Run(m_Host), noErr);
     for (int32_t nFactor : m_lstFactors)
         EXPECT_LE(nFactor, 3);
@@ -284,7 +302,10 @@ class StalePreview : public ProbeDialog {
 protected:
     void ArmChangeDuringRender(std::atomic<int>* pState)
     {
-        m_Host.Options().onProgress = [pState](int32_t nDone, int32_t nTotal) {
+        m_Host.Options().onProgress = [this, pState](int32_t nDone, int32_t nTotal) {
+            // The preview loop reports (0, 1) when a render has returned.
+            if (nDone == 0 && nTotal == 1)
+                ++m_nRendersReturned;
             // The start of a preview render (the probe reports it before its
             // rows; the final render comes after OK, when the state is spent).
             if (*pState != 1 || nTotal <= 1 || nDone != 0)
@@ -299,6 +320,8 @@ protected:
             Sleep(250);
         };
     }
+
+    std::atomic<int> m_nRendersReturned{0};
 };
 
 TEST_F(StalePreview, IsAbandonedWithLivePreviewAndRenderedCoarserThenFine)
@@ -306,13 +329,14 @@ TEST_F(StalePreview, IsAbandonedWithLivePreviewAndRenderedCoarserThenFine)
     std::atomic<int> nState{0};
     ArmChangeDuringRender(&nState);
     DialogScript script;
-    script.Add([&](Person& p) {
+    // Once the first preview is done: a change during it would make it stale.
+    AddOnceShown(script, [&](Person& p) {
         m_lstFactors.clear();
         nState = 1;
         p.Type(IDC_PROBE_STEPS_EDIT, "4");  // a change: a new preview render
     });
-    // Once the coarser render and the fine one have asked for their images.
-    script.AddWhen([&](Person&) { return m_lstFactors.size() >= 2; }, [&](Person& p) {
+    script.AddWhen("the coarser render and the fine one to ask for their images",
+                   [&](Person&) { return m_lstFactors.size() >= 2; }, [&](Person& p) {
         EXPECT_EQ(nState, 2);
         EXPECT_EQ(p.Text(IDC_PROBE_STEPS_EDIT), "5");
         p.Click(IDOK);
@@ -330,15 +354,17 @@ TEST_F(StalePreview, CompletesWithFixedPreview)
     std::atomic<int> nState{0};
     ArmChangeDuringRender(&nState);
     DialogScript script;
-    script.Add([&](Person& p) {
+    AddOnceShown(script, [&](Person& p) {
         p.Click(IDC_PROBE_FIXED_PREVIEW);
         EXPECT_TRUE(p.Checked(IDC_PROBE_FIXED_PREVIEW));
         m_lstFactors.clear();
+        m_nRendersReturned = 0;
         nState = 1;
         p.Type(IDC_PROBE_STEPS_EDIT, "4");
     });
-    script.Add([&](Person&) {});
-    script.Add([&](Person& p) {
+    // Live preview back on during a render would abandon it.
+    script.AddWhen("the render of the change and the render of the change made during it to return",
+                   [&](Person&) { return m_nRendersReturned >= 2; }, [&](Person& p) {
         EXPECT_EQ(nState, 2);
         // Back to live preview for the tests that follow in this library.
         p.Click(IDC_PROBE_FIXED_PREVIEW);
@@ -375,7 +401,7 @@ TEST_F(ProbeDialog, MouseOnSwatchDialAndPreview)
         EXPECT_EQ(p.Text(IDC_PROBE_TURN_DEGREES), "45.00");
         p.Click(1010);
     });
-    script.Add([&](Person& p) {
+    AddOnceShown(script, [&](Person& p) {
         // The 160 x 120 image is shown at 100 %, centred in the frame.
         RECT client = p.PreviewClient();
         const int left = (client.right - kWidth) / 2;
@@ -408,6 +434,41 @@ TEST_F(ProbeDialog, MouseOnSwatchDialAndPreview)
     ExpectNothingLeftBehind();
 }
 
+TEST_F(ProbeDialog, APressOnThePreviewBeforeItsImageIsDrawnMovesTheHandle)
+{
+    // The person presses as the first preview render starts, before any
+    // image is drawn: on a slow machine, or while a stale render is made
+    // again coarser, the preview is often in that state.
+    int nPresses = 0;
+    std::string strX, strY;
+    bool bUndo = false;
+    m_Host.Options().onProgress = [&](int32_t nDone, int32_t nTotal) {
+        OpenDialog dialog = FindOpenDialog();
+        if (nPresses > 0 || nDone != 0 || nTotal <= 1 || !dialog.IsOpen())
+            return;
+        ++nPresses;
+        Person p(dialog);
+        const RECT client = p.PreviewClient();
+        const int left = (client.right - kWidth) / 2;
+        const int top = (client.bottom - kHeight) / 2;
+        p.PreviewMouse(WM_LBUTTONDOWN, left + 120, top + 90);
+        p.PreviewMouse(WM_LBUTTONUP, left + 120, top + 90);
+        strX = p.Text(IDC_PROBE_X);
+        strY = p.Text(IDC_PROBE_Y);
+        bUndo = p.Enabled(1004);
+    };
+    DialogScript script;
+    AddOnceShown(script, [](Person& p) { p.Click(IDOK); });
+    EXPECT_EQ(script.Run(m_Host), noErr);
+    EXPECT_EQ(nPresses, 1);
+    EXPECT_EQ(strX, "120");
+    EXPECT_EQ(strY, "90");
+    EXPECT_TRUE(bUndo) << "the press is one undo entry";
+    EXPECT_DOUBLE_EQ(Recorded("PCNX").fValue, 0.75);
+    EXPECT_DOUBLE_EQ(Recorded("PCNY").fValue, 0.75);
+    ExpectNothingLeftBehind();
+}
+
 // The image point that the preview's title names for a pointer position.
 POINT PointerTitlePoint(Person& p, int x, int y)
 {
@@ -425,8 +486,8 @@ TEST_F(ProbeDialog, TheRightButtonPansAnImageLargerThanTheFrame)
     m_Host.SetImage(Gradient(1200, 1000));
     DialogScript script;
     POINT before{}, centre{};
-    AddAtZoom(script, "50%", [](Person& p) { p.Click(1005); });
-    AddAtZoom(script, "100%", [&](Person& p) {
+    AddAtZoom(script, "50%", 600, 500, [](Person& p) { p.Click(1005); });
+    AddAtZoom(script, "100%", 1200, 1000, [&](Person& p) {
         RECT client = p.PreviewClient();
         centre = POINT{client.right / 2, client.bottom / 2};
         before = PointerTitlePoint(p, centre.x, centre.y);
@@ -462,10 +523,9 @@ TEST_F(ProbeDialog, AColourIsPickedFromThePreviewUntilTheLeftButtonIsReleased)
         RECT client = p.PreviewClient();
         return POINT{(client.right - kWidth) / 2 + 40, (client.bottom - kHeight) / 2 + 30};
     };
-    // Once the first preview is shown.
-    script.AddWhen([&](Person& p) {
+    script.AddWhen("the first preview, finished", [&](Person& p) {
         const POINT pt = imagePoint(p);
-        return p.PreviewPixel(pt.x, pt.y) == RGB(75, 15, 211);
+        return p.ShowsFinishedRender(kWidth, kHeight) && p.PreviewPixel(pt.x, pt.y) == RGB(75, 15, 211);
     }, [&](Person& p) {
         // The right button on the swatch arms picking, with one undo entry.
         p.PanelMouse(WM_RBUTTONUP, p.CentreOf(IDC_PROBE_TINT));
@@ -509,20 +569,19 @@ class MessageBoxCloser {
 public:
     MessageBoxCloser()
         : m_Thread([this] {
-              for (int i = 0; i < 400 && !m_bStop; ++i) {
+              WaitUntil([this] {
                   HWND hBox = FindWindowA("#32770", nullptr);
                   DWORD nProcess = 0;
                   if (hBox != nullptr)
                       GetWindowThreadProcessId(hBox, &nProcess);
-                  if (hBox != nullptr && nProcess == GetCurrentProcessId() && IsWindowVisible(hBox)) {
-                      char caption[128] = {};
-                      GetWindowTextA(hBox, caption, sizeof caption);
-                      m_strCaption = caption;
-                      PostMessageA(hBox, WM_COMMAND, IDOK, 0);
-                      return;
-                  }
-                  Sleep(25);
-              }
+                  if (hBox == nullptr || nProcess != GetCurrentProcessId() || !IsWindowVisible(hBox))
+                      return m_bStop.load();
+                  char caption[128] = {};
+                  GetWindowTextA(hBox, caption, sizeof caption);
+                  m_strCaption = caption;
+                  PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+                  return true;
+              });
           })
     {
     }
