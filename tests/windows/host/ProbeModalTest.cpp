@@ -2,6 +2,7 @@
 // a second thread finds the window that the plug-in opened and presses OK.
 #include "HostStatus.h"
 #include "ReportedMessage.h"
+#include "Patience.h"
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
@@ -57,16 +58,15 @@ class ModalCloser {
 public:
     ModalCloser()
         : m_Thread([this] {
-              for (int i = 0; i < 400 && !m_fStop; ++i) {
+              WaitUntil([this] {
                   FoundWindow found{GetCurrentProcessId(), nullptr, {}, {}};
                   EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&found));
-                  if (found.hWnd != nullptr) {
-                      m_Found = found;
-                      PostMessageA(found.hWnd, WM_COMMAND, IDOK, 0);
-                      return;
-                  }
-                  Sleep(25);
-              }
+                  if (found.hWnd == nullptr)
+                      return m_fStop.load();
+                  m_Found = found;
+                  PostMessageA(found.hWnd, WM_COMMAND, IDOK, 0);
+                  return true;
+              });
           })
     {
     }

@@ -3,6 +3,7 @@
 // the two lighting switches and notes after each press which group the
 // panel shows, then presses OK.
 #include "OrbelleHostSupport.h"
+#include "Patience.h"
 // The panel's own ids, not a copy that could drift.
 #include "../../../plugins/orbelle/OrbellePanel.h"
 #include "TestHost.h"
@@ -117,7 +118,7 @@ std::vector<int> WrongControls(HWND hPanel, const Step& step)
 }
 
 // Works through the steps on its own thread once the panel is up; a step
-// whose group does not come up within five seconds is noted as it stands.
+// whose group does not come up within the patience is noted as it stands.
 class PanelPerson {
 public:
     explicit PanelPerson(std::vector<Step> lstSteps)
@@ -147,12 +148,10 @@ private:
     void Work()
     {
         HWND hPanel = nullptr;
-        for (int i = 0; i < 500 && hPanel == nullptr; ++i) {
-            EnumWindows(FindPanel, reinterpret_cast<LPARAM>(&hPanel));
-            if (hPanel == nullptr)
-                Sleep(10);
-        }
-        if (hPanel == nullptr)
+        if (!WaitUntil([&] {
+                EnumWindows(FindPanel, reinterpret_cast<LPARAM>(&hPanel));
+                return hPanel != nullptr;
+            }))
             return;
         char caption[256] = {};
         GetWindowTextA(hPanel, caption, sizeof caption);
@@ -163,13 +162,7 @@ private:
             if (step.nPress != 0)
                 SendMessageA(GetDlgItem(hPanel, step.nPress), BM_CLICK, 0, 0);
             StepSeen seen;
-            for (int i = 0; i < 500; ++i) {
-                if (WrongControls(hPanel, step).empty()) {
-                    seen.bSettled = true;
-                    break;
-                }
-                Sleep(10);
-            }
+            seen.bSettled = WaitUntil([&] { return WrongControls(hPanel, step).empty(); });
             seen.lstWrong = WrongControls(hPanel, step);
             seen.bBasicsDown = Down(hPanel, IDC_ORBELLE_SHOW_BASICS);
             seen.bAdvancedDown = Down(hPanel, IDC_ORBELLE_SHOW_ADVANCED);

@@ -3,6 +3,7 @@
 // overwrite and delete questions, choosing and deleting presets, and what
 // the registry keeps after OK and after Cancel.
 #include "../../probe/ProbePanel.h"
+#include "Patience.h"
 #include "PresetsTestSupport.h"
 #include "TestHost.h"
 #include "pfRegistrySettingsWin32.h"
@@ -11,6 +12,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,18 +134,21 @@ bool Enabled(HWND hPanel, int nId)
     return IsWindowEnabled(GetDlgItem(hPanel, nId)) != FALSE;
 }
 
-// Steps run one per timer tick on the dialog's thread, while the dialog's
-// loop, a name box or a message box dispatches. A step returns false to be
-// tried again on the next tick (it waits for a window). Should a step never
-// come true, the script gives up after a bounded number of ticks and closes
+// Steps run on a timer on the dialog's thread, while the dialog's loop, a
+// name box or a message box dispatches. A step returns false to be tried
+// again at the next look (it waits for its window). Should a step's window
+// not come within minutes, the script fails naming it, gives up and closes
 // whatever is open, so a failing test never hangs.
 class Script {
 public:
-    void Add(std::function<bool(const FoundWindows&)> step) { m_lstSteps.push_back(std::move(step)); }
+    void Add(std::string strAwaited, std::function<bool(const FoundWindows&)> step)
+    {
+        m_lstSteps.push_back(Step{std::move(strAwaited), std::move(step)});
+    }
     // Steps that act once on the panel.
     void OnPanel(std::function<void(HWND)> action)
     {
-        Add([action](const FoundWindows& w) {
+        Add("the panel with no other window open", [action](const FoundWindows& w) {
             if (w.hPanel == nullptr || w.hNameBox != nullptr || w.hMessageBox != nullptr || w.hOpenFile != nullptr)
                 return false;
             action(w.hPanel);
@@ -152,7 +157,7 @@ public:
     }
     void OnNameBox(std::function<void(HWND)> action)
     {
-        Add([action](const FoundWindows& w) {
+        Add("the preset name box", [action](const FoundWindows& w) {
             if (w.hNameBox == nullptr || w.hMessageBox != nullptr)
                 return false;
             action(w.hNameBox);
@@ -162,7 +167,7 @@ public:
     // Types a path into the file dialog and confirms it.
     void ChooseFile(const std::string& strPath)
     {
-        Add([strPath](const FoundWindows& w) {
+        Add("the file dialog", [strPath](const FoundWindows& w) {
             if (w.hOpenFile == nullptr)
                 return false;
             // The file name field of the explorer-style dialog, or of the old one.
@@ -174,7 +179,7 @@ public:
     }
     void OnMessageBox(std::function<void(HWND)> action)
     {
-        Add([action](const FoundWindows& w) {
+        Add("a message box", [action](const FoundWindows& w) {
             if (w.hMessageBox == nullptr)
                 return false;
             action(w.hMessageBox);
@@ -185,6 +190,7 @@ public:
     OSErr Run(TestHost& host)
     {
         s_pCurrent = this;
+        m_nWaitStart = GetTickCount64();
         const UINT_PTR nTimer = SetTimer(nullptr, 0, 20, &Script::Tick);
         const OSErr nResult = host.RunFilter();
         KillTimer(nullptr, nTimer);
@@ -194,7 +200,7 @@ public:
     }
 
 private:
-    static constexpr int kPatience = 500;
+    static constexpr uint64_t kDeadlineMs = std::chrono::milliseconds(kPatience).count();
 
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
@@ -203,10 +209,16 @@ private:
             return;
         p->m_bBusy = true;
         const FoundWindows w = Find();
-        if (p->m_nNext < p->m_lstSteps.size() && ++p->m_nWaited < kPatience) {
-            if (p->m_lstSteps[p->m_nNext](w)) {
+        if (!p->m_bGaveUp && p->m_nNext < p->m_lstSteps.size() &&
+            GetTickCount64() - p->m_nWaitStart >= kDeadlineMs) {
+            ADD_FAILURE() << "step " << p->m_nNext + 1 << " waited " << kDeadlineMs / 1000 << " s for "
+                          << p->m_lstSteps[p->m_nNext].strAwaited << " in vain";
+            p->m_bGaveUp = true;
+        }
+        if (!p->m_bGaveUp && p->m_nNext < p->m_lstSteps.size()) {
+            if (p->m_lstSteps[p->m_nNext].act(w)) {
                 ++p->m_nNext;
-                p->m_nWaited = 0;
+                p->m_nWaitStart = GetTickCount64();
             }
         } else {
             if (w.hOpenFile != nullptr)
@@ -221,9 +233,14 @@ private:
         p->m_bBusy = false;
     }
 
-    std::vector<std::function<bool(const FoundWindows&)>> m_lstSteps;
+    struct Step {
+        std::string strAwaited;
+        std::function<bool(const FoundWindows&)> act;
+    };
+    std::vector<Step> m_lstSteps;
     size_t m_nNext = 0;
-    int m_nWaited = 0;
+    uint64_t m_nWaitStart = 0;
+    bool m_bGaveUp = false;
     bool m_bBusy = false;
     static Script* s_pCurrent;
 };

@@ -2,6 +2,7 @@
 // dialog; a second thread, in place of a person, finds the panel, waits for
 // the selection controls to take the state that the host's mask calls for,
 // notes what the panel shows and presses OK.
+#include "Patience.h"
 #include "TessaroPanel.h"
 #include "TestHost.h"
 #include "pfParameterTable.h"
@@ -58,7 +59,8 @@ BOOL CALLBACK FindPanel(HWND hWnd, LPARAM lParam)
 }
 
 // Watches for the panel on its own thread; closes it with OK once the
-// selection controls are as expected, or after five seconds whatever they are.
+// selection controls are as expected, or when the patience runs out whatever
+// they are.
 class PanelWatcher {
 public:
     explicit PanelWatcher(bool bSelectionEnabled)
@@ -83,16 +85,14 @@ private:
     void Watch(bool bSelectionEnabled)
     {
         HWND hPanel = nullptr;
-        for (int i = 0; i < 500; ++i) {
-            if (hPanel == nullptr)
+        if (!WaitUntil([&] {
                 EnumWindows(FindPanel, reinterpret_cast<LPARAM>(&hPanel));
-            if (hPanel != nullptr && (Settled(hPanel, bSelectionEnabled) || i == 499)) {
-                Note(hPanel, bSelectionEnabled);
-                PostMessageA(hPanel, WM_COMMAND, IDOK, 0);
-                return;
-            }
-            Sleep(10);
-        }
+                return hPanel != nullptr;
+            }))
+            return;
+        WaitUntil([&] { return Settled(hPanel, bSelectionEnabled); });
+        Note(hPanel, bSelectionEnabled);
+        PostMessageA(hPanel, WM_COMMAND, IDOK, 0);
     }
 
     static bool Settled(HWND hPanel, bool bSelectionEnabled)
