@@ -520,4 +520,33 @@ TEST(TilmeraFilterTest, SameBytesWhateverTheNumberOfThreads)
     }
 }
 
+TEST(TilmeraFilterTest, SameBytesWithoutTheMemoryForTheColumnTerms)
+{
+    PixelBuffer<Rgba8> source(53, 41);
+    source.Randomize(37);
+    PlaneSettings settings;
+    settings.fPlaneOrientation = 45.0;
+    settings.fPlaneAxis = 30.0;
+    settings.fShear = 0.7;
+    settings.nAntialias = 2;
+    PixelBuffer<Rgba8> withTable(53, 41);
+    ThreadedHost host(3);
+    ASSERT_EQ(RenderPlane<Rgba8>(host, source, withTable, settings), 0);
+    EXPECT_EQ(host.m_nAllocations, 1);
+    EXPECT_EQ(host.OutstandingBlocks(), 0u);
+
+    PixelBuffer<Rgba8> withoutTable(53, 41);
+    ThreadedHost refusing(3);
+    refusing.m_bFailAllocation = true;
+    ASSERT_EQ(RenderPlane<Rgba8>(refusing, source, withoutTable, settings), 0);
+    EXPECT_TRUE(withoutTable == withTable);
+
+    // A cancelled render gives its memory back too.
+    PixelBuffer<Rgba8> cancelled(53, 41);
+    ThreadedHost cancelling(1);
+    cancelling.m_nCancelAtCall = 2;
+    EXPECT_EQ(RenderPlane<Rgba8>(cancelling, source, cancelled, settings), ThreadedHost::kCancelled);
+    EXPECT_EQ(cancelling.OutstandingBlocks(), 0u);
+}
+
 }  // namespace
