@@ -68,7 +68,8 @@ TEST_F(TilmeraPanel, ChoicesShowFoldResetUndoAndAreRecordedOnOk)
 {
     DialogScript script;
     // Ready once the first preview is shown: the panel has been initialised.
-    script.AddWhen([](Person& p) { return !p.Text(IDC_TILMERA_ZOOM_TEXT).empty(); }, [](Person& p) {
+    script.AddWhen("the first preview's zoom text", [](Person& p) { return !p.Text(IDC_TILMERA_ZOOM_TEXT).empty(); },
+                   [](Person& p) {
         char caption[256] = {};
         GetWindowTextA(p.Dialog().hPanel, caption, sizeof caption);
         EXPECT_EQ(std::string(caption).rfind("Tilmera V1.1", 0), 0u) << caption;
@@ -96,7 +97,8 @@ TEST_F(TilmeraPanel, ChoicesShowFoldResetUndoAndAreRecordedOnOk)
         EXPECT_EQ(p.Selection(IDC_TILMERA_OUTSIDE_X), 2) << "repeat image";
     });
     // The preview of the new values folds the angle and shows it folded.
-    script.AddWhen([](Person& p) { return Number(p, IDC_TILMERA_ORIENTATION_DEGREES) == 40.0; }, [](Person& p) {
+    script.AddWhen("the orientation folded to 40 by the next preview",
+                   [](Person& p) { return Number(p, IDC_TILMERA_ORIENTATION_DEGREES) == 40.0; }, [](Person& p) {
         EXPECT_EQ(Number(p, IDC_TILMERA_ORIENTATION_DEGREES), 40.0);
         EXPECT_EQ(Number(p, IDC_TILMERA_SIZE_EDIT), 1.5);
         p.Click(IDC_TILMERA_RESET);
@@ -128,7 +130,8 @@ TEST_F(TilmeraPanel, ChoicesShowFoldResetUndoAndAreRecordedOnOk)
 TEST_F(TilmeraPanel, RandomizeChangesThePlaneButNotTheAntialiasAndIsOneUndoStep)
 {
     DialogScript script;
-    script.AddWhen([](Person& p) { return !p.Text(IDC_TILMERA_ZOOM_TEXT).empty(); }, [](Person& p) {
+    script.AddWhen("the first preview's zoom text", [](Person& p) { return !p.Text(IDC_TILMERA_ZOOM_TEXT).empty(); },
+                   [](Person& p) {
         p.Type(IDC_TILMERA_ANTIALIAS_EDIT, "2");
         p.Type(IDC_TILMERA_RANDOMIZE_EDIT, "0.5");
         p.LeaveField();
