@@ -1,30 +1,55 @@
 #include "pfThreads.h"
 
-#include <float.h>
 #include <new>
 #include <process.h>
 #include <windows.h>
 
 namespace {
 
-// What a new thread starts with: the procedure, its argument, and the x87
-// precision and rounding of the thread that started it. A 32-bit thread
-// starts at 53-bit precision while the host's thread may run at 64, and the
-// C library computes pow and its kin on the x87: without the same control
-// word a job would compute other bits on a worker than on the calling thread.
+// The floating-point control of a thread: the x87 control word (precision
+// and rounding) and the SSE control and status register.
+struct pfFloatControl {
+    unsigned short nX87;
+    unsigned int nSse;
+};
+
+// A new thread starts at the system's default precision while the host's
+// thread may run at another (64-bit mingw threads, for one, start at 53 bits
+// where the host's thread runs at 64), and the C library computes pow and
+// its kin on the x87 in 32-bit and 64-bit programs alike: without the same
+// control a job would compute other bits on a worker than on the calling
+// thread.
+pfFloatControl CurrentFloatControl()
+{
+    pfFloatControl control{};
+    __asm__ __volatile__("fnstcw %0" : "=m"(control.nX87));
+    __asm__ __volatile__("stmxcsr %0" : "=m"(control.nSse));
+    return control;
+}
+
+void ApplyFloatControl(const pfFloatControl& control)
+{
+    __asm__ __volatile__("fldcw %0" : : "m"(control.nX87));
+    // The control bits only; the sticky exception flags stay the thread's.
+    unsigned int nSse = 0;
+    __asm__ __volatile__("stmxcsr %0" : "=m"(nSse));
+    nSse = (nSse & 0x3Fu) | (control.nSse & ~0x3Fu);
+    __asm__ __volatile__("ldmxcsr %0" : : "m"(nSse));
+}
+
+// What a new thread starts with: the procedure, its argument, and the
+// floating-point control of the thread that started it.
 struct pfThreadStart {
     pfThreadProc proc;
     void* argument;
-    unsigned nControl;
+    pfFloatControl control;
 };
 
 unsigned __stdcall StartWithCallersControl(void* pStart)
 {
     const pfThreadStart start = *static_cast<pfThreadStart*>(pStart);
     delete static_cast<pfThreadStart*>(pStart);
-#if defined(__i386__) || defined(_M_IX86)
-    _control87(start.nControl, _MCW_PC | _MCW_RC);
-#endif
+    ApplyFloatControl(start.control);
     return start.proc(start.argument);
 }
 
@@ -54,7 +79,7 @@ void pfCriticalSection::Leave()
 bool pfStartThread(pfThreadProc proc, void* argument, void** pHandle, uint32_t* pThreadId)
 {
     unsigned threadId = 0;
-    auto* pStart = new (std::nothrow) pfThreadStart{proc, argument, _control87(0, 0)};
+    auto* pStart = new (std::nothrow) pfThreadStart{proc, argument, CurrentFloatControl()};
     if (pStart == nullptr) {
         *pHandle = nullptr;
         return false;
