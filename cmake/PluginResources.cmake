@@ -26,6 +26,13 @@ function(pf_plugin_resources rc_var)
   set(aete ${dir}/${R_NAME}.aete)
   set(rc ${dir}/${R_NAME}Resources.rc)
   get_filename_component(table_dir ${R_TABLE} DIRECTORY)
+  # The generator runs on the build machine, so the target's width is told
+  # to it: the property list names the entry point under that width's key.
+  if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(code_property kCodeX64Property)
+  else()
+    set(code_property kCodeX86Property)
+  endif()
   set(werror)
   if(PF_WERROR)
     set(werror -Werror)
@@ -35,7 +42,7 @@ function(pf_plugin_resources rc_var)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${PF_HOST_CXX} -std=c++17 -O1 -Wall -Wextra ${werror}
             -I${CMAKE_SOURCE_DIR}/framework -I${CMAKE_SOURCE_DIR}/host -I${table_dir}
-            -include ${R_TABLE} -DPF_RESOURCE_INFO=${R_INFO}
+            -include ${R_TABLE} -DPF_RESOURCE_INFO=${R_INFO} -DPF_CODE_PROPERTY=${code_property}
             ${CMAKE_SOURCE_DIR}/tools/resgen.cpp -o ${gen}
     COMMAND ${gen} ${pipl} ${aete} ${rc}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/resgen.cpp ${CMAKE_SOURCE_DIR}/framework/ResourceBytes.h

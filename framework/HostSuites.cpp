@@ -14,7 +14,8 @@ bool VersionAndCount(int16_t version, int16_t wanted, int16_t count, uint16_t mi
 
 bool BufferSuiteAvailable(const BufferProcs* p)
 {
-    return p != nullptr && VersionAndCount(p->bufferProcsVersion, kCurrentBufferProcsVersion, p->numBufferProcs, 5) &&
+    return p != nullptr && VersionAndCount(p->bufferProcsVersion, kCurrentBufferProcsVersion, p->numBufferProcs,
+                                             kBufferProcsCountWeUse) &&
            p->allocateProc && p->lockProc && p->unlockProc && p->freeProc && p->spaceProc;
 }
 
@@ -45,7 +46,8 @@ void FreeHostBuffer(const BufferProcs* p, BufferID bufferID)
 
 bool HandleSuiteAvailable(const HandleProcs* p)
 {
-    return p != nullptr && VersionAndCount(p->handleProcsVersion, kCurrentHandleProcsVersion, p->numHandleProcs, 7) &&
+    return p != nullptr && VersionAndCount(p->handleProcsVersion, kCurrentHandleProcsVersion, p->numHandleProcs,
+                                             kHandleProcsCountWeUse) &&
            p->newProc && p->disposeProc && p->getSizeProc && p->setSizeProc;
 }
 
@@ -85,7 +87,14 @@ bool DescriptorSuiteAvailable(const PIDescriptorParameters* p)
 
 bool ScriptDialogRequested(const PIDescriptorParameters* p)
 {
-    return p != nullptr && p->playInfo == plugInDialogDisplay;
+    if (p == nullptr || p->playInfo == plugInDialogDisplay)
+        return true;
+    // Silent is the host's batch mode: never a dialog.
+    if (p->playInfo == plugInDialogSilent)
+        return false;
+    // Some hosts say "don't display" on every plain run and hand nothing to
+    // replay: only a recorded descriptor makes it a replay without a dialog.
+    return p->descriptor == nullptr;
 }
 
 OSErr CloseScriptReader(PIDescriptorParameters* p, const HandleProcs* pHandleProcs, PIReadDescriptor* pToken)

@@ -123,8 +123,17 @@ inline void Property(Writer& out, uint32_t nKey, const Writer& data)
 
 }  // namespace pfResourceDetail
 
-// The property list: kind, name, catg, vers, wx86, mode, hstm, enbl, fici.
-inline std::vector<uint8_t> pfBuildPropertyList(const pfPluginResourceInfo& info)
+// The code property of the build the caller is compiled in: a 64-bit host
+// lists a library only under the x64 key, a 32-bit host under the x86 one.
+constexpr uint32_t pfOwnCodeProperty()
+{
+    return sizeof(void*) == 8 ? kCodeX64Property : kCodeX86Property;
+}
+
+// The property list: kind, name, catg, vers, the code property (wx86 or
+// 8664), mode, hstm, enbl, fici.
+inline std::vector<uint8_t> pfBuildPropertyList(const pfPluginResourceInfo& info,
+                                                uint32_t nCodeProperty = kCodeX86Property)
 {
     using pfResourceDetail::Writer;
     Writer out;
@@ -150,7 +159,7 @@ inline std::vector<uint8_t> pfBuildPropertyList(const pfPluginResourceInfo& info
 
     Writer entry;
     entry.CText(info.strEntryPoint);
-    pfResourceDetail::Property(out, FourCC('w', 'x', '8', '6'), entry);
+    pfResourceDetail::Property(out, nCodeProperty, entry);
 
     // Greyscale (0x40) and RGB (0x10) of the first byte: the 8-bit modes.
     Writer modes;
@@ -271,7 +280,6 @@ inline std::vector<uint8_t> pfBuildScriptDictionary(const pfPluginResourceInfo& 
         out.PascalText(key.strDescription != nullptr ? key.strDescription : "");
         out.U16(0);
     }
-
 
     out.U16(0);
     out.U16(0);

@@ -21,11 +21,10 @@
         static ClassName s_filter(strTitle, 1, 1, 0, strAbout);                                          \
         return &s_filter;                                                                                \
     }                                                                                                    \
-    PF_ENTRY_EXPORT void HOSTAPI ENTRYPOINT(int16_t selector, FilterRecord* filterParamBlock, intptr_t* data, \
-                                            int16_t* result)                                             \
+    PF_ENTRY_EXPORT void HOSTAPI ENTRYPOINT(int16_t selector, void* paramBlock, intptr_t* data, int16_t* result) \
     {                                                                                                    \
         try {                                                                                            \
-            pfDispatchEntry(pfStaticFilter(), selector, filterParamBlock, data, result);                 \
+            pfDispatchEntry(pfStaticFilter(), selector, paramBlock, data, result);                            \
         } catch (const std::bad_alloc&) {                                                                \
             *result = memFullErr;                                                                        \
         } catch (...) {                                                                                  \

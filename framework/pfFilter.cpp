@@ -429,11 +429,13 @@ bool pfFilter::RequestColor(FilterRecord* pFilterRecord, double* fRed, double* f
     return true;
 }
 
-void pfDispatchEntry(pfFilter* pFilter, int16_t selector, FilterRecord* filterParamBlock, intptr_t* data,
-                     int16_t* result)
+void pfDispatchEntry(pfFilter* pFilter, int16_t selector, void* paramBlock, intptr_t* data, int16_t* result)
 {
+    // The About selector hands an About record, not a filter record: nothing
+    // of it may be read as one.
+    FilterRecord* pFilterRecord = selector == filterSelectorAbout ? nullptr : static_cast<FilterRecord*>(paramBlock);
     try {
-        pFilter->HandleSelector(selector, filterParamBlock, data, result);
+        pFilter->HandleSelector(selector, pFilterRecord, data, result);
     } catch (const std::bad_alloc&) {
         *result = memFullErr;
     } catch (...) {

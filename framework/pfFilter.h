@@ -119,7 +119,6 @@ void ScaleRect(Rect* pRect, uint32_t multiplier, uint32_t divisor);
 
 // Called by each plug-in's ENTRYPOINT: hands the call to the plug-in object
 // and keeps every C++ exception on this side of the host.
-void pfDispatchEntry(pfFilter* pFilter, int16_t selector, FilterRecord* filterParamBlock, intptr_t* data,
-                     int16_t* result);
+void pfDispatchEntry(pfFilter* pFilter, int16_t selector, void* paramBlock, intptr_t* data, int16_t* result);
 
 #endif

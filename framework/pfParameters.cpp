@@ -78,6 +78,7 @@ bool pfParameters::ReadScriptParams(FilterRecord* pFilterRecord)
     std::vector<DescriptorKeyID> lstKeys = GetScriptKeys();
     lstKeys.push_back(0);
 
+    const bool fDialog = ScriptDialogRequested(pDescriptor);
     ReadDescriptorProcs* pProcs = pDescriptor->readDescriptorProcs;
     PIReadDescriptor token = pProcs->openReadDescriptorProc(pDescriptor->descriptor, lstKeys.data());
     if (token != nullptr) {
@@ -90,7 +91,7 @@ bool pfParameters::ReadScriptParams(FilterRecord* pFilterRecord)
         }
         CloseScriptReader(pDescriptor, pFilterRecord->handleProcs, &token);
     }
-    return ScriptDialogRequested(pDescriptor);
+    return fDialog;
 }
 
 int16_t pfParameters::WriteScriptParams(FilterRecord* pFilterRecord)

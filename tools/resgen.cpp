@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     }
     try {
         const std::string strScript = pfBuildResourceScript(argv[1], argv[2]);
-        if (!WriteBytes(argv[1], pfBuildPropertyList(PF_RESOURCE_INFO)) ||
+        if (!WriteBytes(argv[1], pfBuildPropertyList(PF_RESOURCE_INFO, PF_CODE_PROPERTY)) ||
             !WriteBytes(argv[2], pfBuildScriptDictionary(PF_RESOURCE_INFO)) ||
             !WriteFile(argv[3], strScript.data(), strScript.size())) {
             std::fprintf(stderr, "resgen: cannot write the output files\n");

@@ -33,6 +33,9 @@ BufferProcs HostBufferSuite::Table() const
     procs.unlockProc = &UnlockProc;
     procs.freeProc = &FreeProc;
     procs.spaceProc = &SpaceProc;
+    procs.reserveProc = &ReserveProc;
+    procs.allocateProc64 = &AllocateProc64;
+    procs.spaceProc64 = &SpaceProc64;
     return procs;
 }
 
@@ -72,6 +75,16 @@ void HostBufferSuite::FreeAll()
 
 OSErr HOSTAPI HostBufferSuite::AllocateProc(int32_t nSize, BufferID* pBufferID)
 {
+    return AllocateProc64(nSize, pBufferID);
+}
+
+OSErr HOSTAPI HostBufferSuite::ReserveProc(int32_t)
+{
+    return noErr;
+}
+
+OSErr HOSTAPI HostBufferSuite::AllocateProc64(int64_t nSize, BufferID* pBufferID)
+{
     HostBufferSuite* pSelf = s_pCurrent;
     if (!pSelf || !pBufferID)
         return paramErr;
@@ -89,12 +102,14 @@ OSErr HOSTAPI HostBufferSuite::AllocateProc(int32_t nSize, BufferID* pBufferID)
     Block block;
     block.nSize = nSize;
     try {
+        if (uint64_t(nSize) > SIZE_MAX - 1)
+            throw std::bad_alloc();
         block.lstBytes.assign(size_t(nSize > 0 ? nSize : 1), 0);
     } catch (const std::bad_alloc&) {
         ++pSelf->m_nRefusals;
         return memFullErr;
     }
-    BufferID nId = pSelf->m_nNextId++;
+    BufferID nId = MakeId(pSelf->m_nNextId++);
     pSelf->m_mapBlocks.emplace(nId, std::move(block));
     pSelf->m_nBytes += nSize;
     ++pSelf->m_nAllocations;
@@ -153,10 +168,16 @@ void HOSTAPI HostBufferSuite::FreeProc(BufferID nBufferID)
 
 int32_t HOSTAPI HostBufferSuite::SpaceProc(void)
 {
+    int64_t n = SpaceProc64();
+    return int32_t(n > INT32_MAX ? INT32_MAX : n);
+}
+
+int64_t HOSTAPI HostBufferSuite::SpaceProc64(void)
+{
     HostBufferSuite* pSelf = s_pCurrent;
     if (!pSelf)
         return 0;
     std::lock_guard<std::mutex> lock(pSelf->m_mutex);
     int64_t n = pSelf->m_Limits.nSpace - pSelf->m_nBytes;
-    return int32_t(n < 0 ? 0 : n > INT32_MAX ? INT32_MAX : n);
+    return n < 0 ? 0 : n;
 }

@@ -52,6 +52,9 @@ public:
     static void HOSTAPI UnlockProc(BufferID nBufferID);
     static void HOSTAPI FreeProc(BufferID nBufferID);
     static int32_t HOSTAPI SpaceProc(void);
+    static OSErr HOSTAPI ReserveProc(int32_t nSize);
+    static OSErr HOSTAPI AllocateProc64(int64_t nSize, BufferID* pBufferID);
+    static int64_t HOSTAPI SpaceProc64(void);
 
 private:
     struct Block {
@@ -60,12 +63,21 @@ private:
         int32_t nLocks = 0;
     };
 
+    // Identifiers fill the whole pointer on 64-bit hosts, so a plug-in that
+    // kept only 32 bits of one would lose it.
+    static BufferID MakeId(uintptr_t n)
+    {
+        if (sizeof(uintptr_t) == 8)
+            n |= uintptr_t(0xB0FEu) << (sizeof(uintptr_t) == 8 ? 48 : 0);
+        return reinterpret_cast<BufferID>(n);
+    }
+
     static HostBufferSuite* s_pCurrent;
 
     mutable std::mutex m_mutex;
     Limits m_Limits;
     std::map<BufferID, Block> m_mapBlocks;
-    BufferID m_nNextId = 1;
+    uintptr_t m_nNextId = 1;
     int64_t m_nBytes = 0;
     int32_t m_nAllocations = 0;
     int32_t m_nRefusals = 0;

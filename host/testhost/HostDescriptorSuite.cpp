@@ -445,7 +445,7 @@ OSErr HOSTAPI HostDescriptorSuite::PutScopedClassProc(PIWriteDescriptor, Descrip
     return Unsupported();
 }
 OSErr HOSTAPI HostDescriptorSuite::PutScopedObjectProc(PIWriteDescriptor, DescriptorKeyID, DescType,
-                                                       PIDescriptorHandle*)
+                                                       PIDescriptorHandle)
 {
     return Unsupported();
 }

@@ -94,7 +94,7 @@ public:
     static OSErr HOSTAPI PutStringProc(PIWriteDescriptor token, DescriptorKeyID nKey, const unsigned char* pValue);
     static OSErr HOSTAPI PutScopedClassProc(PIWriteDescriptor token, DescriptorKeyID nKey, DescType nValue);
     static OSErr HOSTAPI PutScopedObjectProc(PIWriteDescriptor token, DescriptorKeyID nKey, DescType nType,
-                                             PIDescriptorHandle* pValue);
+                                             PIDescriptorHandle hValue);
 
 private:
     struct ReadState {

@@ -53,6 +53,7 @@ HandleProcs HostHandleSuite::Table() const
     procs.lockProc = &LockProc;
     procs.unlockProc = &UnlockProc;
     procs.recoverSpaceProc = &RecoverSpaceProc;
+    procs.disposeRegularHandleProc = &DisposeRegularHandleProc;
     return procs;
 }
 
@@ -167,7 +168,7 @@ int32_t HOSTAPI HostHandleSuite::GetSizeProc(Handle h)
         ++pSelf->m_nMisuses;
         return 0;
     }
-    return it->second.nSize;
+    return pSelf->m_fSizesKnown ? it->second.nSize : 0;
 }
 
 OSErr HOSTAPI HostHandleSuite::SetSizeProc(Handle h, int32_t nNewSize)
@@ -226,3 +227,8 @@ void HOSTAPI HostHandleSuite::UnlockProc(Handle h)
 }
 
 void HOSTAPI HostHandleSuite::RecoverSpaceProc(int32_t) {}
+
+void HOSTAPI HostHandleSuite::DisposeRegularHandleProc(Handle h)
+{
+    DisposeProc(h);
+}

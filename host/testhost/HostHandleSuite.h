@@ -44,6 +44,10 @@ public:
     static char* HOSTAPI LockProc(Handle h, Boolean fMoveHigh);
     static void HOSTAPI UnlockProc(Handle h);
     static void HOSTAPI RecoverSpaceProc(int32_t nSize);
+    static void HOSTAPI DisposeRegularHandleProc(Handle h);
+
+    // Some hosts answer 0 for the size of every handle they made.
+    void SetSizesKnown(bool fKnown) { m_fSizesKnown = fKnown; }
 
 private:
     struct Entry {
@@ -59,6 +63,7 @@ private:
     mutable std::recursive_mutex m_mutex;
     std::map<Handle, Entry> m_mapHandles;
     int32_t m_nMisuses = 0;
+    bool m_fSizesKnown = true;
 };
 
 #endif

@@ -62,13 +62,13 @@ const PiplProperty* PiplReader::Find(const std::vector<PiplProperty>& lstPropert
 bool PiplReader::EntryName(const std::vector<PiplProperty>& lstProperties, std::string& strName,
                            std::string& strError)
 {
-    const PiplProperty* pEntry = nullptr;
-    if (sizeof(void*) == 8)
-        pEntry = Find(lstProperties, FourCC('8', '6', '6', '4'));
-    if (!pEntry)
-        pEntry = Find(lstProperties, FourCC('w', 'x', '8', '6'));
+    // As hosts do: a 64-bit host lists a library only under the x64 key, a
+    // 32-bit host only under the x86 one.
+    const bool f64 = sizeof(void*) == 8;
+    const PiplProperty* pEntry = Find(lstProperties, f64 ? kCodeX64Property : kCodeX86Property);
     if (!pEntry) {
-        strError = "property list names no entry point";
+        strError = f64 ? "property list names no x64 entry point ('8664')"
+                       : "property list names no x86 entry point ('wx86')";
         return false;
     }
     size_t nLength = 0;

@@ -31,9 +31,9 @@ public:
 
     static const PiplProperty* Find(const std::vector<PiplProperty>& lstProperties, uint32_t nKey);
 
-    // The entry point for this process's code: the 64-bit property first in
-    // a 64-bit process, then the x86 one. False when neither is present or
-    // the name is not zero-terminated.
+    // The entry point for this process's code: the x64 property in a 64-bit
+    // process, the x86 one in a 32-bit process. False when that one is
+    // missing or the name is not zero-terminated.
     static bool EntryName(const std::vector<PiplProperty>& lstProperties, std::string& strName, std::string& strError);
 
     // A length-prefixed text property ('name', 'catg').

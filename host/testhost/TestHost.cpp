@@ -20,6 +20,10 @@ constexpr int16_t plugInWantsErrorOnBoundsException = -3;
 // What the host puts into a result before the call, to see whether the
 // plug-in stored one.
 constexpr int16_t kUnsetResult = 0x2A5B;
+// What stands past the end of the record, and in every field the host does
+// not fill when it is asked to leave junk there.
+constexpr uint8_t kTailByte = 0x5A;
+constexpr uint8_t kJunkByte = 0xA5;
 // Bytes behind every row and every buffer, to see writes past their end.
 constexpr uint8_t kSentinel = 0xA5;
 constexpr size_t kGuardBytes = 64;
@@ -142,8 +146,10 @@ void ApplyVariant(Procs& procs, int16_t& nVersion, int16_t& nCount, size_t nFirs
                     0, sizeof(void (*)()));
 }
 
-static_assert(sizeof(BufferProcs) == offsetof(BufferProcs, allocateProc) + 5 * sizeof(void (*)()), "layout");
-static_assert(sizeof(HandleProcs) == offsetof(HandleProcs, newProc) + 7 * sizeof(void (*)()), "layout");
+static_assert(sizeof(BufferProcs) == offsetof(BufferProcs, allocateProc) + kCurrentBufferProcsCount * sizeof(void (*)()),
+              "layout");
+static_assert(sizeof(HandleProcs) == offsetof(HandleProcs, newProc) + kCurrentHandleProcsCount * sizeof(void (*)()),
+              "layout");
 static_assert(sizeof(ReadDescriptorProcs) ==
                   offsetof(ReadDescriptorProcs, openReadDescriptorProc) + 18 * sizeof(void (*)()),
               "layout");
@@ -167,8 +173,8 @@ TestHost::TestHost()
 TestHost::~TestHost()
 {
     Unload();
-    if (m_Platform.hwnd)
-        DestroyWindow(reinterpret_cast<HWND>(m_Platform.hwnd));
+    if (m_nWindow)
+        DestroyWindow(reinterpret_cast<HWND>(m_nWindow));
     if (s_pActive == this)
         s_pActive = nullptr;
 }
@@ -225,7 +231,7 @@ void TestHost::EnsureWindow()
         icc.dwICC = ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES;
         s_fCommonControls = InitCommonControlsEx(&icc) != FALSE;
     }
-    if (m_Platform.hwnd)
+    if (m_nWindow)
         return;
     static const char* s_strClass = "VelmoraTestHostWindow";
     static bool s_fRegistered = false;
@@ -243,7 +249,8 @@ void TestHost::EnsureWindow()
     // A real, but hidden, main window: the parent of the plug-in's dialogs.
     HWND hWnd = CreateWindowExA(0, s_strClass, "Velmora Test Host", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                 480, 360, nullptr, nullptr, hInstance, nullptr);
-    m_Platform.hwnd = reinterpret_cast<intptr_t>(hWnd);
+    m_nWindow = reinterpret_cast<intptr_t>(hWnd);
+    m_Platform.hwnd = m_nWindow;
 }
 
 bool TestHost::Load(const std::string& strPath)
@@ -311,7 +318,8 @@ void TestHost::PrepareRecord()
 {
     MakeCurrent();
     Handle hParameters = m_Record.parameters;
-    m_Record = FilterRecord{};
+    std::memset(&m_RecordBlock.record, m_Options.fJunkInUnusedFields ? kJunkByte : 0, sizeof(FilterRecord));
+    std::memset(m_RecordBlock.aTail, kTailByte, sizeof m_RecordBlock.aTail);
     m_Delivery = Delivery();
     FilterRecord& r = m_Record;
     const TestImage& image = m_Image;
@@ -346,25 +354,60 @@ void TestHost::PrepareRecord()
         r.imageMode = f16 ? plugInModeGray16 : plugInModeGrayScale;
     else
         r.imageMode = f16 ? plugInModeRGB48 : plugInModeRGBColor;
-    r.depth = int16_t(m_Options.nDepthField >= 0 ? m_Options.nDepthField : image.Depth());
+    r.depth = m_Options.nDepthField >= 0 ? m_Options.nDepthField : image.Depth();
     r.isFloating = false;
     r.haveMask = m_fHaveMask;
     r.autoMask = true;
+    r.maskRect = r.inRect = r.outRect = Rect{0, 0, 0, 0};
+    r.inLoPlane = r.inHiPlane = r.outLoPlane = r.outHiPlane = 0;
+    r.inData = r.outData = r.maskData = nullptr;
+    r.inRowBytes = r.outRowBytes = r.maskRowBytes = 0;
+    r.supportsAbsolute = true;
     r.wantsAbsolute = false;
+    r.supportsPadding = false;
+    r.inputPadding = r.outputPadding = r.maskPadding = 0;
+    r.samplingSupport = 1;  // integral sampling rates only
     r.bufferSpace = 0;
     r.maxSpace = int32_t(std::min<int64_t>(m_Options.bufferLimits.nSpace, INT32_MAX));
     r.inputRate = 0x10000;
     r.maskRate = 0x10000;
     r.advanceState = m_Options.fAdvanceState ? &AdvanceStateProc : nullptr;
+    r.supportsDummyChannels = false;
+    r.supportsAlternateLayouts = false;
+    r.wantLayout = 0;
+    r.filterCase = 1;
+    r.dummyPlaneValue = -1;
 
+    // What a host tells of itself and of the document, though our plug-ins
+    // read none of it.
+    r.hostSig = FourCC('V', 'T', 'H', 'O');
+    r.imageHRes = r.imageVRes = 96 << 16;
+    r.foreground = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    r.background = RGBColor{0, 0, 0};
+    const uint8_t aFore[4] = {0xFF, 0xFF, 0xFF, 0xFF}, aBack[4] = {0, 0, 0, 0xFF};
+    std::memcpy(r.foreColor, aFore, 4);
+    std::memcpy(r.backColor, aBack, 4);
+    r.inTileHeight = r.absTileHeight = r.outTileHeight = r.maskTileHeight = r.imageSize.v;
+    r.inTileWidth = r.absTileWidth = r.outTileWidth = r.maskTileWidth = r.imageSize.h;
+    r.inPlaneBytes = r.outPlaneBytes = 1;
+    r.errorString = m_aErrorString;
+
+    int16_t* const aPlaneCounts[] = {
+        &r.inLayerPlanes,      &r.inTransparencyMask,  &r.inLayerMasks,       &r.inInvertedLayerMasks,
+        &r.inNonLayerPlanes,   &r.outLayerPlanes,      &r.outTransparencyMask, &r.outLayerMasks,
+        &r.outInvertedLayerMasks, &r.outNonLayerPlanes, &r.absLayerPlanes,     &r.absTransparencyMask,
+        &r.absLayerMasks,      &r.absInvertedLayerMasks, &r.absNonLayerPlanes, &r.inPreDummyPlanes,
+        &r.inPostDummyPlanes,  &r.outPreDummyPlanes,   &r.outPostDummyPlanes};
+    for (int16_t* p : aPlaneCounts)
+        *p = 0;
     switch (m_Options.eLayout) {
     case PlaneLayout::Layer:
-        r.inLayerPlanes = int16_t(image.ColourPlanes());
-        r.inTransparencyMask = image.HasAlpha() ? 1 : 0;
-        r.inNonLayerPlanes = int16_t(image.ExtraPlanes());
+        r.inLayerPlanes = r.outLayerPlanes = r.absLayerPlanes = int16_t(image.ColourPlanes());
+        r.inTransparencyMask = r.outTransparencyMask = r.absTransparencyMask = image.HasAlpha() ? 1 : 0;
+        r.inNonLayerPlanes = r.outNonLayerPlanes = r.absNonLayerPlanes = int16_t(image.ExtraPlanes());
         break;
     case PlaneLayout::Flat:
-        r.inNonLayerPlanes = int16_t(image.Planes());
+        r.inNonLayerPlanes = r.outNonLayerPlanes = r.absNonLayerPlanes = int16_t(image.Planes());
         break;
     case PlaneLayout::Legacy:
         break;
@@ -373,12 +416,13 @@ void TestHost::PrepareRecord()
     m_Buffers.SetLimits(m_Options.bufferLimits);
     m_BufferProcs = m_Buffers.Table();
     ApplyVariant(m_BufferProcs, m_BufferProcs.bufferProcsVersion, m_BufferProcs.numBufferProcs,
-                 offsetof(BufferProcs, allocateProc), 5, m_Options.buffer);
+                 offsetof(BufferProcs, allocateProc), kCurrentBufferProcsCount, m_Options.buffer);
     r.bufferProcs = m_Options.buffer.fOffered ? &m_BufferProcs : nullptr;
 
+    m_Handles.SetSizesKnown(m_Options.fHandleSizesKnown);
     m_HandleProcs = m_Handles.Table();
     ApplyVariant(m_HandleProcs, m_HandleProcs.handleProcsVersion, m_HandleProcs.numHandleProcs,
-                 offsetof(HandleProcs, newProc), 7, m_Options.handle);
+                 offsetof(HandleProcs, newProc), kCurrentHandleProcsCount, m_Options.handle);
     r.handleProcs = m_Options.handle.fOffered ? &m_HandleProcs : nullptr;
     m_fHandleSuiteOffered = m_Options.handle.fOffered;
 
@@ -401,6 +445,7 @@ void TestHost::PrepareRecord()
 
     r.colorServices = m_Options.fColorServices ? &ColorServicesProc : nullptr;
     r.platformData = m_Options.fPlatformData ? &m_Platform : nullptr;
+    m_Platform.hwnd = m_Options.fPlatformWindow ? m_nWindow : 0;
     m_fRecordReady = true;
 }
 
@@ -442,7 +487,18 @@ OSErr TestHost::CallSelector(int16_t nSelector)
     MakeCurrent();
     m_nHostThread = GetCurrentThreadId();
     int16_t nResult = kUnsetResult;
-    m_pEntry(nSelector, &m_Record, &m_nPrivateData, &nResult);
+    if (nSelector == filterSelectorAbout) {
+        m_AboutRecord = AboutRecord{};
+        m_AboutRecord.platformData = m_Options.fPlatformData ? &m_Platform : nullptr;
+        m_pEntry(nSelector, &m_AboutRecord, &m_nPrivateData, &nResult);
+    } else {
+        m_pEntry(nSelector, &m_Record, &m_nPrivateData, &nResult);
+    }
+    if (std::any_of(std::begin(m_RecordBlock.aTail), std::end(m_RecordBlock.aTail),
+                    [](uint8_t b) { return b != kTailByte; })) {
+        ++m_Counters.nTailWrites;
+        std::fill(std::begin(m_RecordBlock.aTail), std::end(m_RecordBlock.aTail), kTailByte);
+    }
     SelectorCall call;
     call.nSelector = nSelector;
     call.nStatus = nResult;

@@ -23,8 +23,6 @@
 #include <string>
 #include <vector>
 
-typedef void(HOSTAPI* PluginEntryProc)(int16_t selector, FilterRecord* pRecord, intptr_t* pData, int16_t* pResult);
-
 // How the host offers one suite; the defaults offer it as it should be.
 struct SuiteVariant {
     bool fOffered = true;
@@ -53,6 +51,7 @@ struct TestHostOptions {
     bool fAbort = true;
     bool fColorServices = true;
     bool fPlatformData = true;
+    bool fPlatformWindow = true;  // false: the platform data's window is 0
     int32_t nAbortAfter = -1;  // the first N abort tests answer no, every later one yes; -1 never aborts
 
     // Suites.
@@ -76,11 +75,30 @@ struct TestHostOptions {
     // The run.
     bool fCallParameters = true;
 
+    // Every field of the record that the host does not fill holds a junk
+    // pattern rather than 0: a plug-in must not read what it was not given.
+    bool fJunkInUnusedFields = false;
+    bool fHandleSizesKnown = true;  // false: the handle suite answers 0 for every size
+
     // A test's hands in the middle of a run: called on every progress report
     // and before every advance-state delivery (the record holds the request),
     // on the calling thread, after the host has counted the call.
     std::function<void(int32_t nDone, int32_t nTotal)> onProgress;
     std::function<void(const FilterRecord& record)> onAdvanceState;
+
+    // What a minimal real host hands a filter: descriptor parameters that say
+    // "don't display" yet offer neither suite nor a descriptor, an abort test
+    // that never answers yes, handles whose size it does not tell.
+    static TestHostOptions MinimalHost()
+    {
+        TestHostOptions options;
+        options.readDescriptor.fOffered = false;
+        options.writeDescriptor.fOffered = false;
+        options.nPlayInfo = plugInDialogDontDisplay;
+        options.nAbortAfter = -1;
+        options.fHandleSizesKnown = false;
+        return options;
+    }
 };
 
 struct SelectorCall {
@@ -102,6 +120,7 @@ public:
         int32_t nOffThreadCalls = 0;  // progress, abort or advance-state from another thread
         int32_t nOverruns = 0;        // buffers whose row padding or trailing guard was written
         int32_t nUnstoredResults = 0; // selector calls that stored no status
+        int32_t nTailWrites = 0;      // selector calls after which the bytes past the record had changed
     };
 
     TestHost();
@@ -136,6 +155,7 @@ public:
 
     // One call of the entry point with the current record.
     OSErr CallSelector(int16_t nSelector);
+    // The About selector, with an About record rather than the filter record.
     OSErr About();
     // A whole filter run: Parameters (unless switched off), Prepare, Start,
     // Continue while the plug-in still requests data, Finish after success.
@@ -157,7 +177,7 @@ public:
     const std::vector<DescriptorItem>& Recorded() const { return m_lstRecorded; }
     const ColorServicesInfo& LastColorRequest() const { return m_LastColorRequest; }
     intptr_t PrivateData() const { return m_nPrivateData; }
-    intptr_t WindowHandle() const { return m_Platform.hwnd; }
+    intptr_t WindowHandle() const { return m_nWindow; }
 
     // Memory a run left behind: host buffers not freed, handles not disposed
     // (counted only while the handle suite is offered; the plug-in's
@@ -221,7 +241,17 @@ private:
     WriteDescriptorProcs m_WriteProcs{};
     PIDescriptorParameters m_DescriptorParameters{};
     PlatformData m_Platform{};
-    FilterRecord m_Record{};
+    intptr_t m_nWindow = 0;  // the host's main window, handed over unless the options say otherwise
+    unsigned char m_aErrorString[256] = {};
+    // Hosts append fields after the record we know; the plug-in must not
+    // write into them.
+    struct RecordBlock {
+        FilterRecord record;
+        uint8_t aTail[64];
+    };
+    RecordBlock m_RecordBlock{};
+    FilterRecord& m_Record = m_RecordBlock.record;
+    AboutRecord m_AboutRecord{};
     bool m_fRecordReady = false;
 
     Delivery m_Delivery;

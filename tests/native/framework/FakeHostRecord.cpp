@@ -26,7 +26,8 @@ OSErr AllocateBuffer(int32_t size, BufferID* pID)
     FakeHostRecord* h = FakeHostRecord::s_pCurrent;
     if (h->refuseBuffers)
         return memFullErr;
-    *pID = h->nextBuffer++;
+    // The whole pointer width carries the identifier, as in 64-bit hosts.
+    *pID = reinterpret_cast<BufferID>((uintptr_t(h->nextBuffer++) << (sizeof(void*) * 4)) | 1u);
     h->liveBuffers[*pID] = std::malloc(size > 0 ? size_t(size) : 1);
     return noErr;
 }
@@ -59,8 +60,15 @@ int32_t BufferSpace()
 FakeHostRecord::FakeHostRecord()
 {
     s_pCurrent = this;
-    buffers = BufferProcs{kCurrentBufferProcsVersion, kCurrentBufferProcsCount, AllocateBuffer, LockBuffer,
-                          UnlockBuffer, FreeBuffer, BufferSpace};
+    // A host that offers only the five procedures we call, as some do.
+    buffers = BufferProcs{};
+    buffers.bufferProcsVersion = kCurrentBufferProcsVersion;
+    buffers.numBufferProcs = kBufferProcsCountWeUse;
+    buffers.allocateProc = AllocateBuffer;
+    buffers.lockProc = LockBuffer;
+    buffers.unlockProc = UnlockBuffer;
+    buffers.freeProc = FreeBuffer;
+    buffers.spaceProc = BufferSpace;
     record.advanceState = AdvanceState;
     record.progressProc = ProgressReport;
     record.abortProc = TestAbort;

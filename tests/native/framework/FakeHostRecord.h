@@ -29,7 +29,7 @@ struct FakeHostRecord {
     bool refuseBuffers = false;
     bool failLock = false;
     std::map<BufferID, void*> liveBuffers;
-    BufferID nextBuffer = 1;
+    uint32_t nextBuffer = 1;
     int buffersFreed = 0;
 };
 

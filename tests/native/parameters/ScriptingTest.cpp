@@ -284,6 +284,7 @@ public:
                                   SetHandleSize,
                                   nullptr,
                                   nullptr,
+                                  nullptr,
                                   nullptr};
         descriptor = PIDescriptorParameters{kCurrentDescriptorParametersVersion, plugInDialogDontDisplay, 0, nullptr,
                                             &writeProcs, &readProcs};

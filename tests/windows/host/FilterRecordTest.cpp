@@ -140,7 +140,7 @@ TEST(RecordSetup, SuitesAreOfferedAsTheOptionsSay)
     const FilterRecord& r = host.Record();
     ASSERT_NE(r.bufferProcs, nullptr);
     EXPECT_EQ(r.bufferProcs->bufferProcsVersion, 3);
-    EXPECT_EQ(r.bufferProcs->numBufferProcs, 5);
+    EXPECT_EQ(r.bufferProcs->numBufferProcs, kCurrentBufferProcsCount);
     ASSERT_NE(r.handleProcs, nullptr);
     EXPECT_EQ(r.handleProcs->handleProcsVersion, 1);
     EXPECT_EQ(r.handleProcs->numHandleProcs, 6);

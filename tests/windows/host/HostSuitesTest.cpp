@@ -33,12 +33,17 @@ TEST(HostBufferSuite, CountsWhatIsStillAllocated)
     suite.MakeCurrent();
     BufferProcs procs = suite.Table();
     EXPECT_EQ(procs.bufferProcsVersion, 2);
-    EXPECT_EQ(procs.numBufferProcs, 5);
-    BufferID a = 0, b = 0, c = 0;
+    EXPECT_EQ(procs.numBufferProcs, 8);
+    BufferID a = nullptr, b = nullptr, c = nullptr;
     ASSERT_EQ(procs.allocateProc(100, &a), noErr);
     ASSERT_EQ(procs.allocateProc(0, &b), noErr);
     ASSERT_EQ(procs.allocateProc(50, &c), noErr);
-    EXPECT_TRUE(a != 0 && b != 0 && c != 0 && a != b && b != c);
+    EXPECT_TRUE(a != nullptr && b != nullptr && c != nullptr && a != b && b != c);
+    // Identifiers use the whole pointer: a plug-in that kept 32 bits of one
+    // on a 64-bit host would lose it.
+    if (sizeof(void*) == 8) {
+        EXPECT_NE(uint64_t(reinterpret_cast<uintptr_t>(a)) >> 32, 0u);
+    }
     EXPECT_EQ(suite.Outstanding(), 3);
     EXPECT_EQ(suite.OutstandingBytes(), 150);
     char* p = static_cast<char*>(procs.lockProc(a, false));
@@ -62,13 +67,13 @@ TEST(HostBufferSuite, MisusesAreCountedNotObeyed)
     HostBufferSuite suite;
     suite.MakeCurrent();
     BufferProcs procs = suite.Table();
-    BufferID a = 0;
+    BufferID a = nullptr;
     ASSERT_EQ(procs.allocateProc(8, &a), noErr);
     procs.unlockProc(a);  // never locked
     procs.freeProc(a);
     procs.freeProc(a);  // twice
     EXPECT_EQ(procs.lockProc(a, false), nullptr);  // after its free
-    procs.freeProc(12345);
+    procs.freeProc(reinterpret_cast<BufferID>(uintptr_t(12345)));
     EXPECT_EQ(procs.allocateProc(-1, &a), -50);
     EXPECT_EQ(suite.Misuses(), 5);
 }
@@ -84,14 +89,15 @@ TEST(HostBufferSuite, RefusesAndFailsLocksOnRequest)
     suite.SetLimits(limits);
     BufferProcs procs = suite.Table();
     EXPECT_EQ(procs.spaceProc(), 1000);
-    BufferID a = 0, b = 0, c = 7;
+    BufferID a = nullptr, b = nullptr, c = reinterpret_cast<BufferID>(uintptr_t(7));
     ASSERT_EQ(procs.allocateProc(600, &a), noErr);
     EXPECT_EQ(procs.spaceProc(), 400);
+    EXPECT_EQ(procs.spaceProc64(), 400);
     EXPECT_EQ(procs.allocateProc(401, &b), memFullErr);  // beyond the space
-    EXPECT_EQ(b, 0);
+    EXPECT_EQ(b, nullptr);
     ASSERT_EQ(procs.allocateProc(400, &b), noErr);
     EXPECT_EQ(procs.allocateProc(1, &c), memFullErr);  // beyond the count
-    EXPECT_EQ(c, 0);
+    EXPECT_EQ(c, nullptr);
     EXPECT_NE(procs.lockProc(a, false), nullptr);
     EXPECT_EQ(procs.lockProc(b, false), nullptr);
     EXPECT_EQ(suite.Refusals(), 2);
@@ -109,7 +115,7 @@ TEST(HostHandleSuite, HandlesGrowKeepTheirContentsAndAreCounted)
     suite.MakeCurrent();
     HandleProcs procs = suite.Table();
     EXPECT_EQ(procs.handleProcsVersion, 1);
-    EXPECT_EQ(procs.numHandleProcs, 7);
+    EXPECT_EQ(procs.numHandleProcs, 8);
     Handle h = procs.newProc(4);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(procs.getSizeProc(h), 4);

@@ -69,6 +69,7 @@ constexpr uint32_t kKind = FourCC('k', 'i', 'n', 'd');
 constexpr uint32_t kName = FourCC('n', 'a', 'm', 'e');
 constexpr uint32_t kX86 = FourCC('w', 'x', '8', '6');
 constexpr uint32_t kX64 = FourCC('8', '6', '6', '4');
+constexpr uint32_t kOwn = sizeof(void*) == 8 ? kX64 : kX86;  // this process's width
 
 }  // namespace
 
@@ -77,7 +78,7 @@ TEST(PiplReader, ReadsAFilterListAsOurPlugInsCarryIt)
     PiplBytes pipl(4);
     pipl.Value(kKind, FourCC('8', 'B', 'F', 'M'))
         .Pascal(kName, "Orbelle...")
-        .Text(kX86, "ENTRYPOINT")
+        .Text(kOwn, "ENTRYPOINT")
         .Property(FourCC('m', 'o', 'd', 'e'), {0x50, 0, 0, 0});
     std::vector<PiplProperty> lst;
     std::string strError;
@@ -100,7 +101,7 @@ TEST(PiplReader, LengthsWithAndWithoutPaddingBothReachTheNextProperty)
 {
     for (bool fCountPadding : {true, false}) {
         PiplBytes pipl(2);
-        pipl.Text(FourCC('c', 'a', 't', 'g'), "odd", fCountPadding).Text(kX86, "Entry5", fCountPadding);
+        pipl.Text(FourCC('c', 'a', 't', 'g'), "odd", fCountPadding).Text(kOwn, "Entry5", fCountPadding);
         std::vector<PiplProperty> lst;
         std::string strError, strEntry;
         ASSERT_TRUE(PiplReader::Parse(pipl.Bytes().data(), pipl.Bytes().size(), lst, strError)) << strError;
@@ -109,15 +110,23 @@ TEST(PiplReader, LengthsWithAndWithoutPaddingBothReachTheNextProperty)
     }
 }
 
-TEST(PiplReader, ThisProcessPrefersItsOwnArchitecturesEntry)
+TEST(PiplReader, ThisProcessTakesOnlyItsOwnArchitecturesEntry)
 {
-    PiplBytes pipl(2);
-    pipl.Text(kX86, "Entry32").Text(kX64, "Entry64");
+    PiplBytes both(2);
+    both.Text(kX86, "Entry32").Text(kX64, "Entry64");
     std::vector<PiplProperty> lst;
     std::string strError, strEntry;
-    ASSERT_TRUE(PiplReader::Parse(pipl.Bytes().data(), pipl.Bytes().size(), lst, strError));
+    ASSERT_TRUE(PiplReader::Parse(both.Bytes().data(), both.Bytes().size(), lst, strError));
     ASSERT_TRUE(PiplReader::EntryName(lst, strEntry, strError));
     EXPECT_EQ(strEntry, sizeof(void*) == 8 ? "Entry64" : "Entry32");
+
+    // As real hosts do: a list without this width's key is not this width's
+    // plug-in, whatever the other key names.
+    PiplBytes other(1);
+    other.Text(sizeof(void*) == 8 ? kX86 : kX64, "Elsewhere");
+    ASSERT_TRUE(PiplReader::Parse(other.Bytes().data(), other.Bytes().size(), lst, strError));
+    EXPECT_FALSE(PiplReader::EntryName(lst, strEntry, strError));
+    EXPECT_NE(strError.find(sizeof(void*) == 8 ? "'8664'" : "'wx86'"), std::string::npos) << strError;
 }
 
 TEST(PiplReader, DamagedListsAreRefused)
@@ -144,12 +153,12 @@ TEST(PiplReader, DamagedListsAreRefused)
     }
     {
         PiplBytes pipl(1);
-        pipl.Property(kX86, {'E', 'N', 'T', 'R'});  // no terminating zero
+        pipl.Property(kOwn, {'E', 'N', 'T', 'R'});  // no terminating zero
         lstCases.push_back({"unterminated name", pipl.Bytes(), true});
     }
     {
         PiplBytes pipl(1);
-        pipl.Text(kX86, "");
+        pipl.Text(kOwn, "");
         lstCases.push_back({"empty name", pipl.Bytes(), true});
     }
     {

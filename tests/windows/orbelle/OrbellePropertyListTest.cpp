@@ -72,7 +72,7 @@ TEST_F(OrbellePropertyList, TheLibraryHoldsTheGeneratedResources)
         size_t nSize;
     };
     const Case kCases[] = {
-        {"PIPL", pfBuildPropertyList(kOrbelleResources), 326},
+        {"PIPL", pfBuildPropertyList(kOrbelleResources, pfOwnCodeProperty()), 326},
         {"AETE", pfBuildScriptDictionary(kOrbelleResources), 1456},
     };
     for (const Case& c : kCases) {
@@ -84,7 +84,7 @@ TEST_F(OrbellePropertyList, TheLibraryHoldsTheGeneratedResources)
     // And the host reads the embedded list as the generator wrote it.
     std::vector<PiplProperty> lstGenerated;
     std::string strError;
-    const std::vector<uint8_t> lstBytes = pfBuildPropertyList(kOrbelleResources);
+    const std::vector<uint8_t> lstBytes = pfBuildPropertyList(kOrbelleResources, pfOwnCodeProperty());
     ASSERT_TRUE(PiplReader::Parse(lstBytes.data(), lstBytes.size(), lstGenerated, strError)) << strError;
     TestHost host;
     ASSERT_TRUE(host.Load(OrbellePath())) << host.Error();

@@ -55,7 +55,7 @@ TEST(TessaroDeliverable, CarriesTheGeneratedResourcesAndItsPanel)
 {
     ASSERT_NE(GetFileAttributesA(TessaroPath()), INVALID_FILE_ATTRIBUTES) << TessaroPath();
     const char* szId = MAKEINTRESOURCEA(pfResourceDetail::kResourceId);
-    EXPECT_EQ(ResourceBytes("PIPL", szId), pfBuildPropertyList(kTessaroResources));
+    EXPECT_EQ(ResourceBytes("PIPL", szId), pfBuildPropertyList(kTessaroResources, pfOwnCodeProperty()));
     EXPECT_EQ(ResourceBytes("AETE", szId), pfBuildScriptDictionary(kTessaroResources));
     EXPECT_FALSE(ResourceBytes(MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(IDD_TESSARO_PANEL)).empty())  // RT_DIALOG
         << "the panel";
