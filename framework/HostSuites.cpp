@@ -87,14 +87,7 @@ bool DescriptorSuiteAvailable(const PIDescriptorParameters* p)
 
 bool ScriptDialogRequested(const PIDescriptorParameters* p)
 {
-    if (p == nullptr || p->playInfo == plugInDialogDisplay)
-        return true;
-    // Silent is the host's batch mode: never a dialog.
-    if (p->playInfo == plugInDialogSilent)
-        return false;
-    // Some hosts say "don't display" on every plain run and hand nothing to
-    // replay: only a recorded descriptor makes it a replay without a dialog.
-    return p->descriptor == nullptr;
+    return p != nullptr && p->playInfo == plugInDialogDisplay;
 }
 
 OSErr CloseScriptReader(PIDescriptorParameters* p, const HandleProcs* pHandleProcs, PIReadDescriptor* pToken)

@@ -18,8 +18,6 @@ void DisposeHostHandle(const HandleProcs* pProcs, Handle h);
 void DisposeHandleFallback(Handle h);
 
 bool DescriptorSuiteAvailable(const PIDescriptorParameters* pParameters);
-// Whether the dialog is shown; asked before the descriptor is read, which
-// disposes it.
 bool ScriptDialogRequested(const PIDescriptorParameters* pParameters);
 OSErr CloseScriptReader(PIDescriptorParameters* pParameters, const HandleProcs* pHandleProcs,
                         PIReadDescriptor* pToken);

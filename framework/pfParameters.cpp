@@ -78,7 +78,6 @@ bool pfParameters::ReadScriptParams(FilterRecord* pFilterRecord)
     std::vector<DescriptorKeyID> lstKeys = GetScriptKeys();
     lstKeys.push_back(0);
 
-    const bool fDialog = ScriptDialogRequested(pDescriptor);
     ReadDescriptorProcs* pProcs = pDescriptor->readDescriptorProcs;
     PIReadDescriptor token = pProcs->openReadDescriptorProc(pDescriptor->descriptor, lstKeys.data());
     if (token != nullptr) {
@@ -91,7 +90,7 @@ bool pfParameters::ReadScriptParams(FilterRecord* pFilterRecord)
         }
         CloseScriptReader(pDescriptor, pFilterRecord->handleProcs, &token);
     }
-    return fDialog;
+    return ScriptDialogRequested(pDescriptor);
 }
 
 int16_t pfParameters::WriteScriptParams(FilterRecord* pFilterRecord)

@@ -79,27 +79,13 @@ TEST(HandleSuite, NeedsVersionOneSevenProceduresAndTheFirstFour)
     EXPECT_FALSE(HandleSuiteAvailable(nullptr));
 }
 
-TEST(ScriptDialog, IsSkippedOnlyForARecordedReplayOrASilentHost)
+TEST(ScriptDialog, IsRequestedOnlyByPlayInfoDisplay)
 {
-    struct Case {
-        int16_t nPlayInfo;
-        bool fDescriptor;
-        bool fDialog;
-    };
-    const Case kCases[] = {
-        {plugInDialogDisplay, false, true},     {plugInDialogDisplay, true, true},
-        {plugInDialogDontDisplay, true, false},  // a replay of what was recorded
-        {plugInDialogDontDisplay, false, true},  // nothing to replay: a host's plain run
-        {plugInDialogSilent, false, false},     {plugInDialogSilent, true, false},
-    };
-    HandleBlock* pBlock = nullptr;
-    for (const Case& c : kCases) {
-        PIDescriptorParameters p{};
-        p.playInfo = c.nPlayInfo;
-        p.descriptor = c.fDescriptor ? &pBlock : nullptr;
-        EXPECT_EQ(ScriptDialogRequested(&p), c.fDialog) << c.nPlayInfo << " " << c.fDescriptor;
+    PIDescriptorParameters p{};
+    for (int16_t info : {0, 1, 2}) {
+        p.playInfo = info;
+        EXPECT_EQ(ScriptDialogRequested(&p), info == plugInDialogDisplay);
     }
-    EXPECT_TRUE(ScriptDialogRequested(nullptr));
 }
 
 }  // namespace

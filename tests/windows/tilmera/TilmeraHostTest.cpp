@@ -29,9 +29,8 @@ TEST(TilmeraDeliverable, CarriesTheGeneratedResourcesItsPanelAndItsAboutBox)
 {
     ASSERT_NE(GetFileAttributesA(TilmeraPath()), INVALID_FILE_ATTRIBUTES) << TilmeraPath();
     const char* szId = MAKEINTRESOURCEA(pfResourceDetail::kResourceId);
-    // The property list's bytes are the native tests' to check; here the
-    // host reads it and finds the entry point through it.
-    EXPECT_FALSE(ResourceBytes("PIPL", szId).empty());
+    // The entry point under this build's width's code property.
+    EXPECT_EQ(ResourceBytes("PIPL", szId), pfBuildPropertyList(kTilmeraResources, pfOwnCodeProperty()));
     EXPECT_EQ(ResourceBytes("AETE", szId), pfBuildScriptDictionary(kTilmeraResources));
     const char* szDialog = MAKEINTRESOURCEA(5);  // RT_DIALOG
     EXPECT_FALSE(ResourceBytes(szDialog, MAKEINTRESOURCEA(IDD_TILMERA_PANEL)).empty()) << "the panel";
