@@ -1,7 +1,7 @@
 # pf_add_plugin(NAME <Name> SOURCES ... [RESOURCES ...] [LIBS ...])
 # Windows: a DLL named <Name>.8bf exporting ENTRYPOINT undecorated through
-# framework/Plugin.def, with the framework's own resources (preview window,
-# About box, icon, cursor) beside the plug-in's. Natively: a static library
+# framework/driver/Plugin.def, with the framework's own resources (preview
+# window, About box, icon, cursor) beside the plug-in's. Natively: a static library
 # of the plug-in's portable code, named plugin_<name>, for the native tests.
 function(pf_add_plugin)
   cmake_parse_arguments(P "" "NAME" "SOURCES;RESOURCES;LIBS" ${ARGN})
@@ -9,8 +9,8 @@ function(pf_add_plugin)
   set(portable ${P_SOURCES})
   list(FILTER portable EXCLUDE REGEX "Win32\\.cpp$")
   if(WIN32)
-    add_library(${P_NAME} MODULE ${P_SOURCES} ${P_RESOURCES} ${CMAKE_SOURCE_DIR}/framework/pfFramework.rc
-                ${CMAKE_SOURCE_DIR}/framework/Plugin.def)
+    add_library(${P_NAME} MODULE ${P_SOURCES} ${P_RESOURCES} ${CMAKE_SOURCE_DIR}/framework/dialog/pfFramework.rc
+                ${CMAKE_SOURCE_DIR}/framework/driver/Plugin.def)
     set_target_properties(${P_NAME} PROPERTIES PREFIX "" SUFFIX ".8bf" OUTPUT_NAME ${P_NAME}
                           RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
                           LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the framework's icon (resource 116) and eyedropper cursor (resource
-102) and writes them as .ico and .cur files into framework/resources. The
-files are committed; run this again only to change the drawings.
+102) and writes them as .ico and .cur files into framework/dialog/resources.
+The files are committed; run this again only to change the drawings.
 
 The icon: a lit sphere on a tiled ground, 32 x 32 and 16 x 16, 32-bit colour
 with transparency. The cursor: a monochrome eyedropper, 32 x 32, its tip at
@@ -13,7 +13,7 @@ import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "framework", "resources")
+OUT = os.path.join(HERE, "..", "framework", "dialog", "resources")
 
 
 def icon_pixels(size):

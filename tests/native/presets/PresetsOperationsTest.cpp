@@ -289,10 +289,10 @@ TEST_F(PresetsLoad, WithThePluginOneUndoRestoresEverythingTheLoadChanged)
     WriteBytes(strPath, kOwnerLine + Preset("Other", kOtherEntries) + Preset("Same") + Preset("Twice", "RadiusX 10 RadiusX 20"));
     pfUndoBuffer& undo = filter.GetUndoBuffer();
 
-    ASSERT_TRUE(Params().LoadSettings("Same", strPath, &filter));
+    ASSERT_TRUE(Params().LoadSettings("Same", strPath, &undo));
     EXPECT_FALSE(undo.CanUndo());
 
-    ASSERT_TRUE(Params().LoadSettings("Other", strPath, &filter));
+    ASSERT_TRUE(Params().LoadSettings("Other", strPath, &undo));
     EXPECT_EQ(filter.count.GetValue(), -2);
     ASSERT_TRUE(undo.Undo());
     EXPECT_FALSE(undo.CanUndo());
@@ -302,7 +302,7 @@ TEST_F(PresetsLoad, WithThePluginOneUndoRestoresEverythingTheLoadChanged)
               kDefaultEntries);
 
     // Two changes of one parameter: two records in one group.
-    ASSERT_TRUE(Params().LoadSettings("Twice", strPath, &filter));
+    ASSERT_TRUE(Params().LoadSettings("Twice", strPath, &undo));
     EXPECT_EQ(filter.radius.GetValue(), 20.0);
     ASSERT_TRUE(undo.Undo());
     EXPECT_EQ(filter.radius.GetValue(), 35.0);

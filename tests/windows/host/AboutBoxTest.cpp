@@ -148,7 +148,7 @@ TEST_P(AboutBoxes, AreThePlugInsOwn)
     const std::vector<uint8_t> lstBytes = ModuleResourceBytes(strPath.c_str(), MAKEINTRESOURCEA(5) /* RT_DIALOG */,
                                                               MAKEINTRESOURCEA(111));
     ASSERT_FALSE(lstBytes.empty()) << c.szPlugin << " has no About box of its own (dialog 111): its resource "
-                                   << "script names it with PF_ABOUT_BOX of framework/pfAboutBox.rh";
+                                   << "script names it with PF_ABOUT_BOX of framework/dialog/pfAboutBox.rh";
     const DialogTemplate dialog = TemplateReader(lstBytes).Read();
     ASSERT_TRUE(dialog.bRead) << "an extended dialog template";
     EXPECT_EQ(dialog.strCaption, "About");

@@ -28,7 +28,7 @@ TEST_F(WindowsPresets, SaveReplaceAndDeleteRewriteAnExistingFile)
     EXPECT_FALSE(Exists(TempPath()));
 
     filter.count.SetValue(0);
-    ASSERT_TRUE(Params().LoadSettings("b_C", strPath, &filter));
+    ASSERT_TRUE(Params().LoadSettings("b_C", strPath, &filter.GetUndoBuffer()));
     EXPECT_EQ(filter.count.GetValue(), 0);
     std::vector<std::string> lstNames;
     ASSERT_TRUE(Params().GetSettingNames(strPath, &lstNames, "Orbelle"));

@@ -126,7 +126,7 @@ void pfPreviewWin32::OnSelectSetting()
     const std::string strName = ItemText(hList, SendMessageA(hList, CB_GETCURSEL, 0, 0), kLongestListedName);
     if (strName.empty())
         return;
-    m_pFilter->GetParameters().LoadSettings(strName, PresetPath, m_pFilter);
+    m_pFilter->GetParameters().LoadSettings(strName, PresetPath, &m_pFilter->GetUndoBuffer());
     UpdateSettingsList();
 }
 
@@ -171,7 +171,7 @@ void pfPreviewWin32::OnDeleteSetting()
     UpdateSettingsList();
     const std::string strNeighbour =
         ItemText(hList, SendMessageA(hList, CB_GETCURSEL, 0, 0), kLongestListedName);
-    const bool bLoaded = parameters.LoadSettings(strNeighbour, PresetPath, m_pFilter);
+    const bool bLoaded = parameters.LoadSettings(strNeighbour, PresetPath, &m_pFilter->GetUndoBuffer());
     parameters.UpdateAllUI();
     // The neighbour's values are a change like any other: a new preview and
     // an undo step to offer.

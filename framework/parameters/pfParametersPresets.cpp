@@ -3,7 +3,6 @@
 // a parameter name followed by its values.
 #include "pfParameters.h"
 
-#include "pfFilter.h"
 #include "pfPresetsFile.h"
 #include "pfUndo.h"
 #include "pfUndoBuffer.h"
@@ -74,7 +73,7 @@ bool WriteConfirmedPreset(const std::string& strPath, const std::string& strNew,
 
 } // namespace
 
-bool pfParameters::LoadSettings(std::string strName, std::string strPath, pfFilter* pFilter)
+bool pfParameters::LoadSettings(std::string strName, std::string strPath, pfUndoBuffer* pUndoBuffer)
 {
     if (strName.empty() || strPath.empty())
         return false;
@@ -101,14 +100,14 @@ bool pfParameters::LoadSettings(std::string strName, std::string strPath, pfFilt
             nConsumed = std::max(nConsumed, 1 + nValues);
             if (i + nValues >= nStop)
                 continue;
-            std::unique_ptr<pfUndo> pUndo = pFilter != nullptr ? p->CreateUndo() : nullptr;
+            std::unique_ptr<pfUndo> pUndo = pUndoBuffer != nullptr ? p->CreateUndo() : nullptr;
             if (ApplyEntry(*p, tokens, i + 1) && pUndo != nullptr)
-                pFilter->GetUndoBuffer().Push(std::move(pUndo));
+                pUndoBuffer->Push(std::move(pUndo));
         }
         i += nConsumed;
     }
-    if (pFilter != nullptr)
-        pFilter->GetUndoBuffer().NextGroup();
+    if (pUndoBuffer != nullptr)
+        pUndoBuffer->NextGroup();
     ValidateAll();
     return true;
 }

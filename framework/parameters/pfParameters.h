@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-class pfFilter;
 class pfUndoBuffer;
 
 class pfParameters {
@@ -61,9 +60,10 @@ public:
     // each opens, works on and closes the file within the call.
     //
     // Sets the parameters named in the preset strName (letter case ignored)
-    // and validates them all; with pFilter, one undo group of what changed.
+    // and validates them all; with pUndoBuffer, one undo group there of what
+    // changed.
     // True when the preset was found.
-    bool LoadSettings(std::string strName, std::string strPath, pfFilter* pFilter);
+    bool LoadSettings(std::string strName, std::string strPath, pfUndoBuffer* pUndoBuffer);
     // Writes the persistent parameters as the preset strName (white space
     // becomes '_'): replaces a preset of that name in place, else appends,
     // creating the file with strFilterName as its owner when there is none.
