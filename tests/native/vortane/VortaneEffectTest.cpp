@@ -244,7 +244,9 @@ TEST(VortaneEffectTest, TheDisplayModesShowTheSelectionOpaque)
         plugin->m_paramSelectionShow.SetValue(c.nShow);
         plugin->m_paramUseSizeSelection.SetValue(c.bUseSize);
         HostPixels<pfPixelFormat3> destination(2, 1, 5);
-        ThreadedHost host(2);
+        // One thread: only the calling thread reports progress, and with two
+        // the workers may take every band of a stage before it gets one.
+        ThreadedHost host(1);
         Effect<pfPixelFormat3> effect =
             DefaultEffect(host, *plugin, source, destination, c.bMask ? mask.View() : pfPixelFormat3::Mask());
         ASSERT_EQ(effect.Run(0, 1), 0) << c.nShow;
