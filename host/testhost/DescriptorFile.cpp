@@ -87,27 +87,27 @@ bool DescriptorItem::operator==(const DescriptorItem& other) const
            std::memcmp(&fValue, &other.fValue, sizeof(double)) == 0 && fTruncated == other.fTruncated;
 }
 
-bool DescriptorFile::CheckBreak(const std::string& strSpec, std::string& strError)
+bool DescriptorFile::CheckBreak(const std::string& strBreak, std::string& strError)
 {
-    const size_t nColon = strSpec.find(':');
+    const size_t nColon = strBreak.find(':');
     uint32_t nCode = 0;
-    if (nColon == std::string::npos || !ParseCode(strSpec.substr(0, nColon), nCode) ||
-        (strSpec.substr(nColon + 1) != "truncated" && !ParseCode(strSpec.substr(nColon + 1), nCode))) {
+    if (nColon == std::string::npos || !ParseCode(strBreak.substr(0, nColon), nCode) ||
+        (strBreak.substr(nColon + 1) != "truncated" && !ParseCode(strBreak.substr(nColon + 1), nCode))) {
         strError = "--break-item wants KEY:TYPE or KEY:truncated (KEY and TYPE four characters or 0x and eight hex "
-                   "digits), not " + Quoted(strSpec);
+                   "digits), not " + Quoted(strBreak);
         return false;
     }
     return true;
 }
 
-bool DescriptorFile::Break(std::vector<DescriptorItem>& lstItems, const std::string& strSpec, std::string& strError)
+bool DescriptorFile::Break(std::vector<DescriptorItem>& lstItems, const std::string& strBreak, std::string& strError)
 {
-    if (!CheckBreak(strSpec, strError))
+    if (!CheckBreak(strBreak, strError))
         return false;
-    const size_t nColon = strSpec.find(':');
+    const size_t nColon = strBreak.find(':');
     uint32_t nKey = 0;
-    ParseCode(strSpec.substr(0, nColon), nKey);
-    const std::string strHow = strSpec.substr(nColon + 1);
+    ParseCode(strBreak.substr(0, nColon), nKey);
+    const std::string strHow = strBreak.substr(nColon + 1);
     uint32_t nType = 0;
     const bool fTruncate = strHow == "truncated";
     if (!fTruncate)
@@ -123,7 +123,7 @@ bool DescriptorFile::Break(std::vector<DescriptorItem>& lstItems, const std::str
             item.nType = nType;
     }
     if (!fFound)
-        strError = "--break-item " + strSpec + ": the replay holds no item " + CodeText(nKey);
+        strError = "--break-item " + strBreak + ": the replay holds no item " + CodeText(nKey);
     return fFound;
 }
 

@@ -53,10 +53,10 @@ public:
     // that a plug-in's own handling of it can be tried: "KEY:TYPE" hands
     // them with the type TYPE (any code) and their value as it is,
     // "KEY:truncated" with their value cut short. False, with the reason,
-    // for a malformed spec or a key that no item has.
-    static bool Break(std::vector<DescriptorItem>& lstItems, const std::string& strSpec, std::string& strError);
-    // Whether strSpec is a well-formed break spec, before any items exist.
-    static bool CheckBreak(const std::string& strSpec, std::string& strError);
+    // for a malformed KEY:HOW or a key that no item has.
+    static bool Break(std::vector<DescriptorItem>& lstItems, const std::string& strBreak, std::string& strError);
+    // Whether strBreak is a well-formed KEY:HOW, before any items exist.
+    static bool CheckBreak(const std::string& strBreak, std::string& strError);
 
     static std::string CodeText(uint32_t nCode);
     static bool ParseCode(const std::string& strText, uint32_t& nCode);
