@@ -7,9 +7,11 @@
 // "Orbelle/against gmic spherize" renders the same 8-bit RGB image with
 // G'MIC's spherize (when gmic is on the path) with as many threads, times it
 // less G'MIC's own load and save of the image, and reports both times and
-// their ratio; a ratio of 0.5 or less is the aim.
+// their ratio; a ratio of 0.5 or less is the aim. Ours renders a ball of
+// the same area as G'MIC's there, and reports the share of pixels changed.
 #include "OrbelleFilter.h"
 #include "ReferenceProgram.h"
+#include "SyntheticImage.h"
 #include "pfFilter.h"
 #include "pfPixelFormats.h"
 
@@ -31,23 +33,6 @@ public:
     const char* GetTitle() const override { return "Benchmark"; }
 };
 
-// Interleaved planes holding smooth ramps with some fine detail, so the
-// refraction reads varied pixels.
-template <class Format>
-std::vector<typename Format::Component> SyntheticImage(int32_t nWidth, int32_t nHeight)
-{
-    constexpr int32_t P = Format::kColours + Format::kAlpha;
-    std::vector<typename Format::Component> data(static_cast<size_t>(nWidth) * nHeight * P);
-    for (int32_t y = 0; y < nHeight; ++y)
-        for (int32_t x = 0; x < nWidth; ++x)
-            for (int32_t p = 0; p < P; ++p) {
-                const uint32_t v = (p == Format::kColours) ? Format::kMax
-                                                           : (x * (p + 1) + y * (3 - p) + ((x ^ y) & 15)) % Format::kMax;
-                data[(static_cast<size_t>(y) * nWidth + x) * P + p] = static_cast<typename Format::Component>(v);
-            }
-    return data;
-}
-
 // The render under test, set up as the run function sets it for a fresh
 // plug-in, over images that it owns.
 template <class Format>
@@ -55,12 +40,12 @@ class DefaultSphereRender {
 public:
     typedef typename Format::Image Image;
     typedef typename Format::Component T;
-    static constexpr int32_t W = 4000;
-    static constexpr int32_t H = 3000;
+    static constexpr int32_t W = kWidth;
+    static constexpr int32_t H = kHeight;
     static constexpr int32_t P = Format::kColours + Format::kAlpha;
 
     explicit DefaultSphereRender(int32_t nAntialias)
-        : m_Source(SyntheticImage<Format>(W, H)), m_Destination(m_Source.size()), m_Filter(&m_Host)
+        : m_Source(SyntheticImage<Format>()), m_Destination(m_Source.size()), m_Filter(&m_Host)
     {
         const int32_t nRowBytes = W * P * static_cast<int32_t>(sizeof(T));
         const int32_t nPixelStep = P * static_cast<int32_t>(sizeof(T));
@@ -89,7 +74,24 @@ public:
         f.m_fLightInclination = -25 * kDegrees;
     }
 
+    // A round ball of the given radius (in the plug-in's units) in place of
+    // the default oval.
+    void SetRadius(double fRadius) { m_Filter.m_fRadiusX = m_Filter.m_fRadiusY = fRadius; }
+
     bool Run() { return m_Filter.Run(0, 1) == 0; }
+
+    // The share of pixels that the last render changed, in percent.
+    double ChangedPercent() const
+    {
+        int64_t nChanged = 0;
+        for (size_t i = 0; i < m_Source.size(); i += P)
+            for (int32_t p = 0; p < P; ++p)
+                if (m_Source[i + p] != m_Destination[i + p]) {
+                    ++nChanged;
+                    break;
+                }
+        return 100.0 * static_cast<double>(nChanged) / (static_cast<double>(W) * H);
+    }
     int32_t Threads()
     {
         int32_t n = 1;
@@ -127,6 +129,10 @@ void BM_OrbelleAgainstGmicSpherize(benchmark::State& state)
         return;
     typedef DefaultSphereRender<pfPixelFormat12> Render;
     Render render(0);
+    // G'MIC's default spherize changes about 41 % of the pixels, the default
+    // oval about 7 %: a round ball of radius 100 (1250 pixels here) does the
+    // same work as G'MIC.
+    render.SetRadius(100);
     ReferenceProgram gmic("orbelle", "gmic");
     if (!gmic.WriteInput(state, render.Source().data(), Render::W, Render::H))
         return;
@@ -134,6 +140,7 @@ void BM_OrbelleAgainstGmicSpherize(benchmark::State& state)
     gmic.TimeAgainst(
         state, [&render] { return render.Run(); }, strGmic + " -o " + gmic.Folder() + "/copy.ppm",
         strGmic + " spherize , -o " + gmic.Folder() + "/spherized.ppm", render.Threads());
+    state.counters["changed_pct"] = render.ChangedPercent();
 }
 
 }  // namespace
@@ -155,10 +162,11 @@ BENCHMARK_TEMPLATE(BM_OrbelleDefaultSphere, pfPixelFormat6)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-// G'MIC's load and save dwarf a render; three rounds say enough.
+// Its figures are medians of its own five rounds.
 BENCHMARK(BM_OrbelleAgainstGmicSpherize)
     ->Name("Orbelle/against gmic spherize")
-    ->Iterations(3)
+    ->Iterations(5)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

@@ -5,14 +5,15 @@
 //
 // "Quadrill/8-bit RGB" times the default normal blur (no selection), the
 // selection-driven blur (a diagonal ramp of a selection) and the aberration
-// blur; "Quadrill/blurs against normal" reports the two others' times as
-// ratios of the normal blur's (the aim: 3 or less). "Quadrill/against
-// cv::blur" times OpenCV's box filter of the same size on one thread (the
-// aim: 2 or less), and "Quadrill/against gegl box-blur" GEGL's box blur of
-// the same radius on every processor, less GEGL's own load and save (the
-// aim: 0.5 or less).
+// blur; "Quadrill/selection against normal" and "Quadrill/aberration
+// against normal" report those blurs' times as ratios of the normal blur's
+// (the aim: 3 or less). "Quadrill/against cv::blur" times OpenCV's box
+// filter of the same size on one thread (the aim: 2 or less), and
+// "Quadrill/against gegl box-blur" GEGL's box blur of the same radius on
+// every processor, less GEGL's own load and save (the aim: 0.5 or less).
 #include "ReferenceProgram.h"
 #include "RunQuadrillEffect.h"
+#include "SyntheticImage.h"
 #include "pfFilterQuadrill.h"
 #include "pfPixelFormats.h"
 
@@ -23,9 +24,9 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,27 +34,7 @@
 
 namespace {
 
-constexpr int32_t kWidth = 4000;
-constexpr int32_t kHeight = 3000;
-
 enum QuadrillBlurKind : int64_t { kNormal = 0, kSelection = 1, kAberration = 2 };
-
-// Interleaved planes of smooth ramps with fine detail, transparency opaque.
-template <class Format>
-std::vector<typename Format::Component> SyntheticImage()
-{
-    constexpr int32_t P = Format::kColours + Format::kAlpha;
-    std::vector<typename Format::Component> data(static_cast<size_t>(kWidth) * kHeight * P);
-    for (int32_t y = 0; y < kHeight; ++y)
-        for (int32_t x = 0; x < kWidth; ++x)
-            for (int32_t p = 0; p < P; ++p) {
-                const uint32_t v = (p == Format::kColours)
-                                       ? Format::kMax
-                                       : (x * (p + 1) + y * (3 - p) + ((x ^ y) & 15)) % Format::kMax;
-                data[(static_cast<size_t>(y) * kWidth + x) * P + p] = static_cast<typename Format::Component>(v);
-            }
-    return data;
-}
 
 // A plug-in object with its default values (the aberration blur in mode 2),
 // a final render's record (scales 1) and the images, with a diagonal ramp of
@@ -129,78 +110,40 @@ void BM_QuadrillDefaults(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWidth) * kHeight);
 }
 
-void BM_QuadrillBlursAgainstNormal(benchmark::State& state)
+// Argument: the blur set against the normal one in the same rounds.
+void BM_QuadrillBlurAgainstNormal(benchmark::State& state)
 {
     typedef pfPixelFormat12 Format;
     DefaultsRender<Format> normal(kNormal);
-    DefaultsRender<Format> selection(kSelection);
-    DefaultsRender<Format> aberration(kAberration);
-    double fNormal = 0, fSelection = 0, fAberration = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        const bool bNormal = normal.Run();
-        const double fNormalRun = Seconds(start);
-        start = std::chrono::steady_clock::now();
-        const bool bSelection = selection.Run();
-        const double fSelectionRun = Seconds(start);
-        start = std::chrono::steady_clock::now();
-        const bool bAberration = aberration.Run();
-        const double fAberrationRun = Seconds(start);
-        if (!bNormal || !bSelection || !bAberration) {
-            state.SkipWithError("render failed");
-            break;
-        }
-        state.SetIterationTime(fNormalRun + fSelectionRun + fAberrationRun);
-        fNormal += fNormalRun;
-        fSelection += fSelectionRun;
-        fAberration += fAberrationRun;
-    }
-    if (state.iterations() > 0 && fNormal > 0) {
-        state.counters["normal_ms"] = 1000 * fNormal / state.iterations();
-        state.counters["selection_ms"] = 1000 * fSelection / state.iterations();
-        state.counters["aberration_ms"] = 1000 * fAberration / state.iterations();
-        state.counters["selection_ratio"] = fSelection / fNormal;
-        state.counters["aberration_ratio"] = fAberration / fNormal;
-    }
+    DefaultsRender<Format> other(state.range(0));
+    TimeSideBySide(
+        state, [&other] { return other.Run(); }, [&normal] { return normal.Run(); },
+        state.range(0) == kSelection ? "selection" : "aberration", "normal");
 }
 
-#if defined(PF_HAVE_OPENCV)
 // cv::blur of the box that our default radius spans (2r + 1 pixels, taken
 // to the nearest odd size), mirrored at the edges as our default is, on one
-// thread as ours runs.
+// thread as ours runs. OpenCV runs only natively: the Windows build times
+// our side alone.
 void BM_QuadrillAgainstOpenCvBlur(benchmark::State& state)
 {
     typedef pfPixelFormat12 Format;
     DefaultsRender<Format> render(kNormal);
     const int nBox = 2 * static_cast<int>(std::lround(render.Radius())) + 1;
+    std::function<bool()> opencv;
+#if defined(PF_HAVE_OPENCV)
     cv::setNumThreads(1);
     cv::Mat source(kHeight, kWidth, CV_8UC3, render.Source().data());
     cv::Mat destination(kHeight, kWidth, CV_8UC3);
-    double fOurs = 0, fOpenCv = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        const bool bOurs = render.Run();
-        const double fOursRun = Seconds(start);
-        start = std::chrono::steady_clock::now();
+    opencv = [&] {
         cv::blur(source, destination, cv::Size(nBox, nBox), cv::Point(-1, -1), cv::BORDER_REFLECT_101);
-        const double fOpenCvRun = Seconds(start);
-        if (!bOurs) {
-            state.SkipWithError("render failed");
-            break;
-        }
         benchmark::DoNotOptimize(destination.data);
-        state.SetIterationTime(fOursRun);
-        fOurs += fOursRun;
-        fOpenCv += fOpenCvRun;
-    }
-    if (state.iterations() > 0 && fOpenCv > 0) {
-        state.counters["quadrill_ms"] = 1000 * fOurs / state.iterations();
-        state.counters["opencv_ms"] = 1000 * fOpenCv / state.iterations();
-        state.counters["ratio"] = fOurs / fOpenCv;
-    }
+        return true;
+    };
+#endif
+    TimeSideBySide(state, [&render] { return render.Run(); }, opencv, "quadrill", "opencv");
     state.counters["box"] = nBox;
 }
-#endif
 
 void BM_QuadrillAgainstGeglBoxBlur(benchmark::State& state)
 {
@@ -241,21 +184,32 @@ BENCHMARK_TEMPLATE(BM_QuadrillDefaults, pfPixelFormat6)
     ->Arg(kNormal)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_QuadrillBlursAgainstNormal)
-    ->Name("Quadrill/blurs against normal")
-    ->Iterations(3)
+// The comparisons' figures are medians of their own five rounds.
+BENCHMARK(BM_QuadrillBlurAgainstNormal)
+    ->Name("Quadrill/selection against normal")
+    ->Arg(kSelection)
+    ->Iterations(5)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-#if defined(PF_HAVE_OPENCV)
+BENCHMARK(BM_QuadrillBlurAgainstNormal)
+    ->Name("Quadrill/aberration against normal")
+    ->Arg(kAberration)
+    ->Iterations(5)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+#if defined(PF_HAVE_OPENCV) || defined(_WIN32)
 BENCHMARK(BM_QuadrillAgainstOpenCvBlur)
     ->Name("Quadrill/against cv::blur")
     ->Iterations(5)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 #endif
-// GEGL's load and save dwarf a render; three rounds say enough.
 BENCHMARK(BM_QuadrillAgainstGeglBoxBlur)
     ->Name("Quadrill/against gegl box-blur")
-    ->Iterations(3)
+    ->Iterations(5)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

@@ -27,6 +27,7 @@
 #endif
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,28 +95,29 @@ void BM_TilmeraDefaults(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWidth) * kHeight);
 }
 
-#if defined(PF_HAVE_OPENCV)
+// OpenCV runs only natively: the Windows build times our side alone.
 void BM_TilmeraAgainstOpenCvWarpPerspective(benchmark::State& state)
 {
     typedef pfPixelFormat12 Format;
     DefaultsRender<Format> render;
+    std::function<bool()> opencv;
+#if defined(PF_HAVE_OPENCV)
     cv::setNumThreads(render.Threads());
     cv::Mat source(kHeight, kWidth, CV_8UC3, render.Source().data());
     cv::Mat destination(kHeight, kWidth, CV_8UC3);
     // From a destination pixel to the source: the default plane shows the
     // tile at half size (twice the steps) with its centre on the picture's.
     const cv::Matx33d toSource(2.0, 0.0, -0.5 * kWidth, 0.0, 2.0, -0.5 * kHeight, 0.0, 0.0, 1.0);
-    TimeAgainstLibrary(
-        state, [&render] { return render.Run(); },
-        [&] {
-            cv::warpPerspective(source, destination, toSource, destination.size(),
-                                cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REFLECT);
-            benchmark::DoNotOptimize(destination.data);
-        },
-        "tilmera", "opencv");
+    opencv = [&] {
+        cv::warpPerspective(source, destination, toSource, destination.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                            cv::BORDER_REFLECT);
+        benchmark::DoNotOptimize(destination.data);
+        return true;
+    };
+#endif
+    TimeSideBySide(state, [&render] { return render.Run(); }, opencv, "tilmera", "opencv");
     state.counters["threads"] = render.Threads();
 }
-#endif
 
 void BM_TilmeraAgainstGmicWarpPerspective(benchmark::State& state)
 {
@@ -146,16 +148,16 @@ BENCHMARK_TEMPLATE(BM_TilmeraDefaults, pfPixelFormat6)
     ->Name("Tilmera/16-bit RGB")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-#if defined(PF_HAVE_OPENCV)
+#if defined(PF_HAVE_OPENCV) || defined(_WIN32)
 BENCHMARK(BM_TilmeraAgainstOpenCvWarpPerspective)
     ->Name("Tilmera/against opencv warpPerspective")
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 #endif
-// G'MIC's load and save dwarf a render; three rounds say enough.
+// Five rounds for a median: G'MIC's load and save dwarf a render.
 BENCHMARK(BM_TilmeraAgainstGmicWarpPerspective)
     ->Name("Tilmera/against gmic warp_perspective")
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

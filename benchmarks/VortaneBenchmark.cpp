@@ -161,14 +161,16 @@ BENCHMARK(BM_Vortane<pfPixelFormat6>)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-// The other programs take long on this image; three rounds say enough.
+// The comparisons' figures are medians of their own five rounds.
 BENCHMARK(BM_VortaneAgainstGmic)
     ->Name("Vortane/against gmic blur_radial")
-    ->Iterations(3)
+    ->Iterations(5)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_VortaneAgainstGegl)
     ->Name("Vortane/against gegl zoom blur")
-    ->Iterations(3)
+    ->Iterations(5)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

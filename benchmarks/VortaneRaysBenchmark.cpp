@@ -139,27 +139,9 @@ void BM_VortaneRaysPlain(benchmark::State& state)
 void BM_VortaneRaysSpectralAgainstPlain(benchmark::State& state)
 {
     RaysRender render;
-    double fPlain = 0, fSpectral = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        const bool bPlain = render.Run<VortaneFilter>();
-        const double fPlainRun = Seconds(start);
-        start = std::chrono::steady_clock::now();
-        const bool bSpectral = render.Run<VolumetricAbberationFilter>();
-        const double fSpectralRun = Seconds(start);
-        if (!bPlain || !bSpectral) {
-            state.SkipWithError("render failed");
-            break;
-        }
-        state.SetIterationTime(fSpectralRun);
-        fPlain += fPlainRun;
-        fSpectral += fSpectralRun;
-    }
-    if (state.iterations() > 0 && fPlain > 0) {
-        state.counters["plain_ms"] = 1000 * fPlain / state.iterations();
-        state.counters["spectral_ms"] = 1000 * fSpectral / state.iterations();
-        state.counters["ratio"] = fSpectral / fPlain;
-    }
+    TimeSideBySide(
+        state, [&render] { return render.Run<VolumetricAbberationFilter>(); },
+        [&render] { return render.Run<VortaneFilter>(); }, "spectral", "plain");
 }
 
 void BM_VortaneRaysAgainstGmic(benchmark::State& state)
@@ -200,19 +182,22 @@ BENCHMARK(BM_VortaneRaysPlain)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// The comparisons' figures are medians of their own five rounds.
 BENCHMARK(BM_VortaneRaysSpectralAgainstPlain)
     ->Name("VortaneRays/spectral against plain")
     ->Iterations(5)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-// The other programs take long on this image; three rounds say enough.
 BENCHMARK(BM_VortaneRaysAgainstGmic)
     ->Name("VortaneRays/against gmic blur_radial")
-    ->Iterations(3)
+    ->Iterations(5)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_VortaneRaysAgainstGegl)
     ->Name("VortaneRays/against gegl zoom blur")
-    ->Iterations(3)
+    ->Iterations(5)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

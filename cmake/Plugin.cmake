@@ -1,8 +1,9 @@
 # pf_add_plugin(NAME <Name> SOURCES ... [RESOURCES ...] [LIBS ...])
 # Windows: a DLL named <Name>.8bf exporting ENTRYPOINT undecorated through
 # framework/driver/Plugin.def, with the framework's own resources (preview
-# window, About box, icon, cursor) beside the plug-in's. Natively: a static library
-# of the plug-in's portable code, named plugin_<name>, for the native tests.
+# window, About box, icon, cursor) beside the plug-in's. In both trees: a static
+# library of the plug-in's portable code, named plugin_<name>, for the tests
+# and benchmarks.
 function(pf_add_plugin)
   cmake_parse_arguments(P "" "NAME" "SOURCES;RESOURCES;LIBS" ${ARGN})
   string(TOLOWER ${P_NAME} lower)
@@ -16,9 +17,13 @@ function(pf_add_plugin)
                           LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     target_link_libraries(${P_NAME} PRIVATE framework ${P_LIBS})
     target_link_options(${P_NAME} PRIVATE -Wl,--kill-at)
-  else()
-    add_library(plugin_${lower} STATIC ${portable})
-    target_link_libraries(plugin_${lower} PUBLIC framework ${P_LIBS})
-    target_include_directories(plugin_${lower} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    # The panel's resource script takes its control ids from the plug-in's headers.
+    target_include_directories(${P_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
+  # The portable code once more as a library in the Windows trees too: the
+  # Windows tests and benchmarks render with it in-process, at chosen thread
+  # counts, beside the deliverable that the test host loads.
+  add_library(plugin_${lower} STATIC ${portable})
+  target_link_libraries(plugin_${lower} PUBLIC framework ${P_LIBS})
+  target_include_directories(plugin_${lower} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
