@@ -1,6 +1,6 @@
-// Zeroes a packed working image before an effect sums into it: Tessaro's
-// cell image, Vortane's accumulation images. Rows are split over all
-// processors; each job clears its own band on its own copy of the filter.
+// Zeroes a packed working image before an effect sums into it: Vortane's
+// accumulation images. Rows are split over all processors; each job clears
+// its own band on its own copy of the filter.
 #ifndef TESSARO_CLEARIMAGEFILTER_H
 #define TESSARO_CLEARIMAGEFILTER_H
 

@@ -62,7 +62,7 @@ private:
             return;
         CellWord* pCell = m_filter.Cell(m_nCell);
         if (m_bOverflowPass) {
-            if (pCell[kCountIndex] == kOverflowMark) {
+            if (m_filter.ChunkZeroed(m_nCell) && pCell[kCountIndex] == kOverflowMark) {
                 uint64_t* pSums = m_filter.m_pOverflowSums + static_cast<size_t>(pCell[0]) * kWordsPerCell;
                 for (int k = 0; k < kSums; ++k)
                     __atomic_fetch_add(&pSums[k], m_nRunSums[k], __ATOMIC_RELAXED);
@@ -71,6 +71,7 @@ private:
         } else {
             // 32-bit sums wrap modulo 2^32 here; a cell where that can happen
             // is registered and summed again in 64 bits.
+            m_filter.ZeroChunkOnce(m_nCell);
             for (int k = 0; k < kSums; ++k)
                 __atomic_fetch_add(&pCell[k], static_cast<CellWord>(m_nRunSums[k]), __ATOMIC_RELAXED);
             const CellWord nOld =
@@ -168,6 +169,11 @@ public:
 private:
     void LoadMeans(uint32_t nCell)
     {
+        // Both passes map alike, so a cell that is hit here was filled there;
+        // should one ever be empty, it counts as no cell rather than 0 / 0.
+        m_bCellValid = m_filter.ChunkZeroed(nCell);
+        if (!m_bCellValid)
+            return;
         const CellWord* pCell = m_filter.Cell(nCell);
         uint64_t nCount = pCell[kCountIndex];
         uint64_t nSums[kSums];
@@ -179,8 +185,6 @@ private:
             for (int k = 0; k < kSums; ++k)
                 nSums[k] = pCell[k];
         }
-        // Both passes map alike, so a cell that is hit here was filled there;
-        // should one ever be empty, it counts as no cell rather than 0 / 0.
         m_bCellValid = nCount != 0;
         if (!m_bCellValid)
             return;
@@ -294,14 +298,17 @@ int32_t FakeResolutionFilter<S, M>::Prepare()
     const uint64_t nBytes = CellImage::PackedSize(nWidth, nHeight);
     if (nBytes == 0)
         return host->NoError();
+    const uint64_t nChunks = (nBytes / sizeof(CellWord) / kWordsPerCell + kChunkCells - 1) / kChunkCells;
     // Row bytes and cell numbers are 32-bit: a larger image is more than
     // memory allows, whatever the host would hand out.
-    if (nBytes > VelmoraHost::kMaxAllocation)
+    if (nBytes + nChunks > VelmoraHost::kMaxAllocation)
         return host->OutOfMemoryError();
-    m_pCellMemory = host->Allocate(nBytes);
+    m_pCellMemory = host->Allocate(nBytes + nChunks);
     if (m_pCellMemory == nullptr)
         return host->OutOfMemoryError();
     m_cellImage = CellImage::Packed(m_pCellMemory, nWidth, nHeight);
+    m_pChunkStates = static_cast<unsigned char*>(m_pCellMemory) + nBytes;
+    std::fill_n(m_pChunkStates, static_cast<size_t>(nChunks), static_cast<unsigned char>(kChunkUntouched));
 
     if (kTracksOverflow) {
         const uint64_t nSubSamples = static_cast<uint64_t>(nWidth) * static_cast<uint64_t>(nHeight) *
@@ -314,9 +321,31 @@ int32_t FakeResolutionFilter<S, M>::Prepare()
             m_pOverflowCells[0] = 0;
         }
     }
+    return host->NoError();
+}
 
-    ClearImageFilter<CellImage> clear(host, m_cellImage);
-    return clear.Run(0, 3);
+template <class S, class M>
+void FakeResolutionFilter<S, M>::ZeroChunkOnce(uint32_t nCell) const
+{
+    unsigned char* pState = &m_pChunkStates[nCell / kChunkCells];
+    if (__atomic_load_n(pState, __ATOMIC_ACQUIRE) == kChunkZeroed)
+        return;
+    unsigned char nUntouched = kChunkUntouched;
+    if (__atomic_compare_exchange_n(pState, &nUntouched, static_cast<unsigned char>(kChunkZeroing), false,
+                                    __ATOMIC_ACQUIRE, __ATOMIC_ACQUIRE)) {
+        const uint32_t nFirst = nCell / kChunkCells * kChunkCells;
+        const uint64_t nCells = std::min<uint64_t>(
+            kChunkCells, static_cast<uint64_t>(m_cellImage.m_nWidth) * m_cellImage.m_nHeight - nFirst);
+        std::fill_n(Cell(nFirst), static_cast<size_t>(nCells * kWordsPerCell), CellWord(0));
+        __atomic_store_n(pState, static_cast<unsigned char>(kChunkZeroed), __ATOMIC_RELEASE);
+        return;
+    }
+    // Another job is zeroing it: a few thousand bytes, so waiting is short.
+    while (__atomic_load_n(pState, __ATOMIC_ACQUIRE) != kChunkZeroed) {
+#if defined(__i386__) || defined(__x86_64__)
+        __builtin_ia32_pause();
+#endif
+    }
 }
 
 template <class S, class M>
@@ -332,6 +361,7 @@ void FakeResolutionFilter<S, M>::ReleaseCells()
     m_pOverflowCells = nullptr;
     m_nOverflowCapacity = 0;
     m_pCellMemory = nullptr;
+    m_pChunkStates = nullptr;
     m_cellImage = CellImage();
 }
 

@@ -14,10 +14,15 @@
 // A 32-bit sum of 8-bit samples is exact up to 16,843,009 samples per cell;
 // the few cells that take more are registered as they cross that count and
 // summed again into 64-bit words before the resolve pass reads them.
+//
+// The cell image has one cell per destination pixel, but a render meets only
+// the cells that its view rays reach: a few hundred of the millions at the
+// usual cell sizes. Zeroing it all would cost more than both passes, most of
+// it in first touches of fresh pages, so it is zeroed in chunks of about one
+// page, each by the first job that adds into it.
 #ifndef TESSARO_FAKERESOLUTIONFILTER_H
 #define TESSARO_FAKERESOLUTIONFILTER_H
 
-#include "ClearImageFilter.h"
 #include "PlaneCellMapping.h"
 #include "StaticArgb.h"
 #include "VelmoraFilter.h"
@@ -59,6 +64,11 @@ public:
     static constexpr CellWord kOverflowMark = static_cast<CellWord>(~CellWord(0));
     // Sub-samples per axis: past this the cost grows without visible gain.
     static constexpr int32_t kMaxSubSamples = 64;
+    // Cells per chunk that is zeroed at once: a 4 KiB page of them, or one.
+    static constexpr uint32_t kChunkCells =
+        std::max<uint32_t>(1, 4096 / (kWordsPerCell * static_cast<uint32_t>(sizeof(CellWord))));
+    // A chunk's state, one byte each after the cell image's bytes.
+    enum : unsigned char { kChunkUntouched = 0, kChunkZeroing = 1, kChunkZeroed = 2 };
 
     explicit FakeResolutionFilter(VelmoraHost* pHost) { host = pHost; }
     FakeResolutionFilter(const FakeResolutionFilter&) = default;
@@ -71,9 +81,9 @@ public:
     virtual int32_t AccumulateSelection(int32_t jobIndex, int32_t jobCount, bool reportProgress);
     virtual int32_t ResolveSelection(int32_t jobIndex, int32_t jobCount, bool reportProgress);
 
-    // Turns the run function's values into the passes' form and creates and
-    // clears the cell image. Run and RunSelection call it; the object then
-    // renders once.
+    // Turns the run function's values into the passes' form and creates the
+    // cell image, every chunk still to be zeroed. Run and RunSelection call
+    // it; the object then renders once.
     int32_t Prepare();
     // Gives back what Prepare and the passes allocated; safe to repeat.
     void ReleaseCells();
@@ -110,6 +120,8 @@ public:
     int32_t m_nSelectionAlter = 1;  // 1 size, 2 rotation, 3 plane, anything else axis
     void* m_pCellMemory = nullptr;
     CellImage m_cellImage;
+    // Per chunk of kChunkCells cells: kChunkUntouched, kChunkZeroing or kChunkZeroed.
+    unsigned char* m_pChunkStates = nullptr;
     int32_t m_nProgressPart = 0;
     int32_t m_nProgressParts = 1;
     // Cells whose count crossed kExactCount: a fill counter, then the cells.
@@ -133,6 +145,16 @@ private:
     CellWord* Cell(uint32_t nCell) const
     {
         return reinterpret_cast<CellWord*>(m_cellImage.m_pBase) + static_cast<size_t>(nCell) * kWordsPerCell;
+    }
+
+    // Zeroes the chunk of the cell unless that is done; returns when it is.
+    // The accumulation pass calls it before it adds into the cell.
+    void ZeroChunkOnce(uint32_t nCell) const;
+    // Whether the cell's chunk was zeroed, so that its words are sums. Only
+    // between passes: a cell of an untouched chunk has met no sub-sample.
+    bool ChunkZeroed(uint32_t nCell) const
+    {
+        return __atomic_load_n(&m_pChunkStates[nCell / kChunkCells], __ATOMIC_ACQUIRE) == kChunkZeroed;
     }
 
     // The source's samples in cell order: transparency first.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -307,17 +308,57 @@ TEST(FakeResolutionFilterTest, PixelsWithoutCellsKeepTheirSourceAndOtherPlanesAr
         }
 }
 
-TEST(FakeResolutionFilterTest, ProgressRunsThroughTheClearThenBothHalvesOfTheShare)
+TEST(FakeResolutionFilterTest, WhatTheCellMemoryHeldBeforeNeverReachesTheImage)
+{
+    // Every byte 0xFF: each count word would read as a cell summed again in
+    // 64 bits. A tilted plane with its horizon in view meets cells in some
+    // chunks and none in others; with many threads, jobs meet in one chunk.
+    class JunkHost : public ThreadedHost {
+    public:
+        using ThreadedHost::ThreadedHost;
+        void* Allocate(uint64_t size) override
+        {
+            void* p = ThreadedHost::Allocate(size);
+            if (p != nullptr)
+                std::memset(p, 0xFF, static_cast<size_t>(size));
+            return p;
+        }
+    };
+    MosaicSettings tilted;
+    tilted.fResolution = 2.0;
+    tilted.fPlaneOrientation = 20.0;
+    tilted.fPlaneAxis = 80.0;
+    tilted.nAntialias = 2;
+    PixelBuffer<Rgba8> source(160, 120);
+    source.Randomize(5);
+    MaskBuffer<Rgba8> mask(160, 120);
+    for (int32_t y = 0; y < 120; ++y)
+        for (int32_t x = 0; x < 160; ++x)
+            mask.At(x, y) = static_cast<uint8_t>(x + y);
+    for (MaskBuffer<Rgba8>* pMask : {static_cast<MaskBuffer<Rgba8>*>(nullptr), &mask}) {
+        PixelBuffer<Rgba8> expected(160, 120);
+        ThreadedHost clean(1);
+        ASSERT_EQ(RenderMosaic<Rgba8>(clean, source, expected, tilted, pMask), 0);
+        for (int32_t nThreads : {1, 8}) {
+            PixelBuffer<Rgba8> destination(160, 120);
+            JunkHost junk(nThreads);
+            ASSERT_EQ(RenderMosaic<Rgba8>(junk, source, destination, tilted, pMask), 0);
+            EXPECT_TRUE(destination == expected) << (pMask ? "selection, " : "plain, ") << nThreads << " threads";
+            EXPECT_EQ(junk.OutstandingBlocks(), 0u);
+        }
+    }
+}
+
+TEST(FakeResolutionFilterTest, ProgressRunsThroughBothHalvesOfTheShare)
 {
     PixelBuffer<Grey8> source(8, 100);
     PixelBuffer<Grey8> destination(8, 100);
     ThreadedHost host(1);
     ASSERT_EQ(RenderMosaic<Grey8>(host, source, destination, MosaicSettings()), 0);
-    ASSERT_EQ(host.m_lstProgress.size(), 300u);
+    ASSERT_EQ(host.m_lstProgress.size(), 200u);
     for (int32_t r = 0; r < 100; ++r) {
-        EXPECT_EQ(host.m_lstProgress[r], std::make_pair(r, 300));
-        EXPECT_EQ(host.m_lstProgress[100 + r], std::make_pair(r, 200));
-        EXPECT_EQ(host.m_lstProgress[200 + r], std::make_pair(100 + r, 200));
+        EXPECT_EQ(host.m_lstProgress[r], std::make_pair(r, 200));
+        EXPECT_EQ(host.m_lstProgress[100 + r], std::make_pair(100 + r, 200));
     }
 }
 
@@ -331,9 +372,8 @@ TEST(FakeResolutionFilterTest, FailuresStopTheRenderAndGiveBackItsMemory)
         bool bDestinationWritten;
     };
     const Case cases[] = {
-        {"cancel while clearing", 3, false, ThreadedHost::kCancelled, false},
-        {"cancel while accumulating", 10 + 3, false, ThreadedHost::kCancelled, false},
-        {"cancel while resolving", 10 + 10 + 3, false, ThreadedHost::kCancelled, true},
+        {"cancel while accumulating", 3, false, ThreadedHost::kCancelled, false},
+        {"cancel while resolving", 10 + 3, false, ThreadedHost::kCancelled, true},
         {"no memory", -1, true, -108, false},
     };
     for (const Case& c : cases) {

@@ -127,7 +127,10 @@ TYPED_TEST(FakeResolutionFormatsTest, CellImageNeedsNoMoreMemoryThanFloatCellsOr
     ThreadedHost host(4);
     ASSERT_EQ(RenderMosaic<TypeParam>(host, source, destination, TestFixture::Tilted()), 0);
     const uint64_t nFloatCells = 50 * 40 * (TypeParam::kAlpha + TypeParam::kColours + 1) * 4;
-    EXPECT_LE(host.m_nPeakBytes, sizeof(typename TypeParam::Component) == 1 ? nFloatCells : 2 * nFloatCells);
+    // Plus one byte per chunk of about 4 KiB that tells whether it is zeroed.
+    const uint64_t nChunks = (50 * 40 + MosaicFilter<TypeParam>::kChunkCells - 1) / MosaicFilter<TypeParam>::kChunkCells;
+    EXPECT_LE(host.m_nPeakBytes,
+              (sizeof(typename TypeParam::Component) == 1 ? nFloatCells : 2 * nFloatCells) + nChunks);
     EXPECT_EQ(host.OutstandingBlocks(), 0u);
 }
 

@@ -145,15 +145,12 @@ TEST(FakeResolutionSumsTest, CellsPastThirtyTwoBitSumsAreSummedAgainInSixtyFourB
         EXPECT_EQ(host.OutstandingBlocks(), 0u);
 
         // The summing again in 64 bits holds the bar where the first pass left
-        // it: after the clear's third, the passes' reports never go back.
+        // it: the passes' reports never go back.
         const auto& lstProgress = host.m_lstProgress;
-        size_t nPasses = 0;
-        while (nPasses < lstProgress.size() && lstProgress[nPasses].second == 3 * 700)
-            ++nPasses;
-        ASSERT_LT(nPasses, lstProgress.size());
-        for (size_t i = nPasses; i < lstProgress.size(); ++i) {
+        ASSERT_FALSE(lstProgress.empty());
+        for (size_t i = 0; i < lstProgress.size(); ++i) {
             ASSERT_EQ(lstProgress[i].second, 2 * 700) << "report " << i;
-            if (i > nPasses) {
+            if (i > 0) {
                 ASSERT_GE(lstProgress[i].first, lstProgress[i - 1].first)
                     << "report " << i << ", " << c.nThreads << " threads";
             }
