@@ -11,15 +11,14 @@
 #ifndef TESTS_QUADRILLGOLDEN_H
 #define TESTS_QUADRILLGOLDEN_H
 
-#include "HostInterface.h"
-#include "RenderGolden.h"
+#include "PluginGolden.h"
 #include "pfFilterQuadrill.h"
 
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 namespace quadrillgolden {
+
+using namespace plugingolden;
 
 constexpr int32_t kWidth = 53;
 constexpr int32_t kHeight = 37;
@@ -92,28 +91,8 @@ static const QuadrillGoldenCase kQuadrillGoldenCases[36] = {
     {12, kAberration, 0x742e69a56a65fdd1ull},
 };
 
-// What a format number stands for.
-inline int32_t Depth(int32_t nFormat) { return nFormat <= 6 ? 16 : 8; }
-inline bool HasAlpha(int32_t nFormat) { return (nFormat - 1) % 6 < 3; }
-inline int32_t Colours(int32_t nFormat) { return (nFormat - 1) % 3 + 1; }
-inline int32_t Planes(int32_t nFormat) { return Colours(nFormat) + (HasAlpha(nFormat) ? 1 : 0); }
-inline uint32_t MaxValue(int32_t nFormat) { return Depth(nFormat) == 16 ? 32768u : 255u; }
 // The aberration blur and the selection both need a mask in the host.
 inline bool HasMask(const QuadrillGoldenCase& c) { return c.nBlur != kPlain; }
-
-// The image mode a host reports for the format's planes.
-inline int16_t ImageMode(int32_t nFormat)
-{
-    const bool b16 = Depth(nFormat) == 16;
-    switch (Colours(nFormat)) {
-    case 1:
-        return b16 ? plugInModeGray16 : plugInModeGrayScale;
-    case 2:
-        return b16 ? plugInModeDeepMultichannel : plugInModeMultichannel;
-    default:
-        return b16 ? plugInModeRGB48 : plugInModeRGBColor;
-    }
-}
 
 // Sample nPlane of pixel (x, y) (colour planes, then transparency): blocks of
 // flat colour with sharp edges, where the blurs differ most, over noise;
@@ -138,15 +117,12 @@ inline uint16_t MaskSample(int32_t nFormat, int32_t x, int32_t y)
                                  static_cast<uint32_t>(kWidth - 1 + 2 * (kHeight - 1)));
 }
 
-// The hash of a result given as its samples in the test host's order.
-inline uint64_t HashSamples(const std::vector<uint16_t>& lstSamples)
+inline Scene SceneOf(const QuadrillGoldenCase& c)
 {
-    uint64_t nHash = 0xcbf29ce484222325ull;
-    for (uint16_t v : lstSamples) {
-        const unsigned char bytes[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
-        nHash = golden::Fnv1a64(bytes, 2, nHash);
-    }
-    return nHash;
+    const int32_t f = c.nFormat;
+    return Scene{kWidth, kHeight, f, HasMask(c),
+                 [f](int32_t x, int32_t y, int32_t p) { return SourceSample(f, x, y, p); },
+                 [f](int32_t x, int32_t y) { return MaskSample(f, x, y); }};
 }
 
 inline void ApplySettings(pfFilterQuadrill& plugin, const QuadrillGoldenCase& c)
@@ -163,86 +139,12 @@ inline void ApplySettings(pfFilterQuadrill& plugin, const QuadrillGoldenCase& c)
     plugin.m_paramFocus.SetValue(s.fFocus);
 }
 
-struct InProcessResult {
-    int16_t nStatus = -1;
-    uint64_t nHash = 0;
-    int32_t nChangedSamples = 0;  // of the image's samples, those the render changed
-};
-
-// A final render of the case by the plug-in object itself, from a record
-// laid out as the test host lays out a layer: colour planes, transparency,
-// the mask at the image's depth.
+// A final render of the case by the plug-in object itself.
 inline InProcessResult RenderInProcess(const QuadrillGoldenCase& c)
 {
-    const int32_t f = c.nFormat;
-    const int32_t nPlanes = Planes(f);
-    const size_t nSamples = static_cast<size_t>(kWidth) * kHeight * nPlanes;
-    std::vector<uint16_t> lstWide(nSamples);
-    std::vector<uint16_t> lstMaskWide(static_cast<size_t>(kWidth) * kHeight);
-    for (int32_t y = 0; y < kHeight; ++y)
-        for (int32_t x = 0; x < kWidth; ++x) {
-            for (int32_t p = 0; p < nPlanes; ++p)
-                lstWide[(static_cast<size_t>(y) * kWidth + x) * nPlanes + p] = SourceSample(f, x, y, p);
-            lstMaskWide[static_cast<size_t>(y) * kWidth + x] = MaskSample(f, x, y);
-        }
-    const int32_t nComponentSize = Depth(f) == 16 ? 2 : 1;
-    std::vector<unsigned char> lstIn(nSamples * nComponentSize);
-    std::vector<unsigned char> lstMask(lstMaskWide.size() * nComponentSize);
-    auto pack = [nComponentSize](const std::vector<uint16_t>& lstFrom, std::vector<unsigned char>& lstTo) {
-        for (size_t i = 0; i < lstFrom.size(); ++i) {
-            if (nComponentSize == 2)
-                std::memcpy(&lstTo[2 * i], &lstFrom[i], 2);
-            else
-                lstTo[i] = static_cast<unsigned char>(lstFrom[i]);
-        }
-    };
-    pack(lstWide, lstIn);
-    pack(lstMaskWide, lstMask);
-    std::vector<unsigned char> lstOut = lstIn;
-
-    FilterRecord record;
-    std::memset(&record, 0, sizeof(record));
-    record.imageMode = ImageMode(f);
-    record.depth = static_cast<int16_t>(Depth(f));
-    record.planes = static_cast<int16_t>(nPlanes);
-    record.inLayerPlanes = static_cast<int16_t>(Colours(f));
-    record.inTransparencyMask = HasAlpha(f) ? 1 : 0;
-    record.imageSize = Point{static_cast<int16_t>(kHeight), static_cast<int16_t>(kWidth)};
-    record.wholeSize = record.imageSize;
-    record.filterRect = Rect{0, 0, static_cast<int16_t>(kHeight), static_cast<int16_t>(kWidth)};
-    record.inRect = record.filterRect;
-    record.outRect = record.filterRect;
-    record.inData = lstIn.data();
-    record.inRowBytes = kWidth * nPlanes * nComponentSize;
-    record.outData = lstOut.data();
-    record.outRowBytes = record.inRowBytes;
-    if (HasMask(c)) {
-        record.haveMask = true;
-        record.maskRect = record.filterRect;
-        record.maskData = lstMask.data();
-        record.maskRowBytes = kWidth * nComponentSize;
-    }
-
     pfFilterQuadrill plugin("Auravel \xBBQuadrill\xAB", 1, 1, 0, "A blur.\nNotice.\n");
     ApplySettings(plugin, c);
-    // Continue does nothing but let the object know the record, from which
-    // it takes the scales.
-    intptr_t nData = 0;
-    int16_t nResult = 0;
-    plugin.HandleSelector(filterSelectorContinue, &record, &nData, &nResult);
-    InProcessResult result;
-    result.nStatus = plugin.Process(&record);
-
-    std::vector<uint16_t> lstResult(nSamples);
-    for (size_t i = 0; i < nSamples; ++i) {
-        if (nComponentSize == 2)
-            std::memcpy(&lstResult[i], &lstOut[2 * i], 2);
-        else
-            lstResult[i] = lstOut[i];
-        result.nChangedSamples += lstResult[i] != lstWide[i] ? 1 : 0;
-    }
-    result.nHash = HashSamples(lstResult);
-    return result;
+    return plugingolden::RenderInProcess(plugin, SceneOf(c));
 }
 
 }  // namespace quadrillgolden
