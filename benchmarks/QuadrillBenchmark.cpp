@@ -11,9 +11,9 @@
 // filter of the same size on one thread (the aim: 2 or less), and
 // "Quadrill/against gegl box-blur" GEGL's box blur of the same radius on
 // every processor, less GEGL's own load and save (the aim: 0.5 or less).
+#include "PluginRender.h"
 #include "ReferenceProgram.h"
 #include "RunQuadrillEffect.h"
-#include "SyntheticImage.h"
 #include "pfFilterQuadrill.h"
 #include "pfPixelFormats.h"
 
@@ -27,7 +27,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,78 +35,29 @@ namespace {
 
 enum QuadrillBlurKind : int64_t { kNormal = 0, kSelection = 1, kAberration = 2 };
 
-// A plug-in object with its default values (the aberration blur in mode 2),
-// a final render's record (scales 1) and the images, with a diagonal ramp of
-// a selection for the selection-driven blur.
+// The plug-in's defaults (the aberration blur in mode 2), the selection-
+// driven blur with a diagonal ramp of a selection.
 template <class Format>
-class DefaultsRender {
+class DefaultsRender : public PluginRender<pfFilterQuadrill, Format> {
 public:
-    typedef typename Format::Image Image;
-    typedef typename Format::Mask Mask;
-    typedef typename Format::Component T;
-    static constexpr int32_t P = Format::kColours + Format::kAlpha;
-
     explicit DefaultsRender(int64_t nKind)
-        : m_pPlugin(std::make_unique<pfFilterQuadrill>("Auravel \xBBQuadrill\xAB", 1, 1, 0, "")),
-          m_Source(SyntheticImage<Format>()),
-          m_Destination(m_Source.size())
+        : PluginRender<pfFilterQuadrill, Format>("Auravel \xBBQuadrill\xAB", nKind == kSelection)
     {
-        m_Record.imageSize = Point{static_cast<int16_t>(kHeight), static_cast<int16_t>(kWidth)};
-        m_Record.outRect = Rect{0, 0, static_cast<int16_t>(kHeight), static_cast<int16_t>(kWidth)};
-        intptr_t nData = 0;
-        int16_t nResult = 0;
-        m_pPlugin->HandleSelector(filterSelectorContinue, &m_Record, &nData, &nResult);
         if (nKind == kAberration)
-            m_pPlugin->m_paramMode.SetValue(2);
-        if (nKind == kSelection) {
-            m_lstMask.resize(static_cast<size_t>(kWidth) * kHeight);
-            for (int32_t y = 0; y < kHeight; ++y)
-                for (int32_t x = 0; x < kWidth; ++x)
-                    m_lstMask[static_cast<size_t>(y) * kWidth + x] =
-                        static_cast<T>(static_cast<int64_t>(Format::kMax) * (x + y) / (kWidth + kHeight - 2));
-        }
-    }
-
-    bool Run()
-    {
-        const int32_t nRowBytes = kWidth * P * static_cast<int32_t>(sizeof(T));
-        const int32_t nPixelStep = P * static_cast<int32_t>(sizeof(T));
-        const Image source = Image::FromData(m_Source.data(), kWidth, kHeight, nRowBytes, nPixelStep, Format::kColours);
-        const Image destination =
-            Image::FromData(m_Destination.data(), kWidth, kHeight, nRowBytes, nPixelStep, Format::kColours);
-        Mask mask;
-        if (!m_lstMask.empty())
-            mask = Mask::FromData(m_lstMask.data(), kWidth, kHeight, kWidth * static_cast<int32_t>(sizeof(T)),
-                                  static_cast<int32_t>(sizeof(T)), 0);
-        return RunQuadrillEffect(m_pPlugin.get(), source, destination, mask, &m_Record) == 0;
+            this->Object().m_paramMode.SetValue(2);
     }
     // The default radius in pixels of this image (Aspect 0: both axes).
-    double Radius() const
+    double Radius()
     {
-        return QuadrillEffectRadii(m_pPlugin->m_paramRadius.GetValue(), 0.0, kWidth, kHeight, 1, 1).fX;
+        return QuadrillEffectRadii(this->Object().m_paramRadius.GetValue(), 0.0, kWidth, kHeight, 1, 1).fX;
     }
-    std::vector<T>& Source() { return m_Source; }
-    T* Destination() { return m_Destination.data(); }
-
-private:
-    FilterRecord m_Record{};
-    std::unique_ptr<pfFilterQuadrill> m_pPlugin;
-    std::vector<T> m_Source;
-    std::vector<T> m_Destination;
-    std::vector<T> m_lstMask;
 };
 
 template <class Format>
 void BM_QuadrillDefaults(benchmark::State& state)
 {
     DefaultsRender<Format> render(state.range(0));
-    for (auto _ : state) {
-        if (!render.Run())
-            state.SkipWithError("render failed");
-        benchmark::DoNotOptimize(render.Destination());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWidth) * kHeight);
+    TimeRenders(state, render);
 }
 
 // Argument: the blur set against the normal one in the same rounds.

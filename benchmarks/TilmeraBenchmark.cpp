@@ -13,9 +13,9 @@
 // warp (mirror boundary) on as many threads, takes off G'MIC's own load and
 // save of the image, and reports both times and their ratio (the aim: 0.5 or
 // less).
+#include "PluginRender.h"
 #include "ReferenceProgram.h"
 #include "RunTilmeraEffect.h"
-#include "SyntheticImage.h"
 #include "pfFilterTilmera.h"
 #include "pfPixelFormats.h"
 
@@ -28,71 +28,23 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A fresh plug-in object with its default values, a final render's record
-// (scales 1) and the images.
 template <class Format>
-class DefaultsRender {
+class DefaultsRender : public PluginRender<pfFilterTilmera, Format> {
 public:
-    typedef typename Format::Image Image;
-    typedef typename Format::Mask Mask;
-    typedef typename Format::Component T;
-    static constexpr int32_t P = Format::kColours + Format::kAlpha;
-
-    DefaultsRender()
-        : m_pPlugin(std::make_unique<pfFilterTilmera>("Auravel \xBBTilmera\xAB", 1, 1, 0, "")),
-          m_Source(SyntheticImage<Format>()),
-          m_Destination(m_Source.size())
-    {
-        m_Record.imageSize = Point{static_cast<int16_t>(kHeight), static_cast<int16_t>(kWidth)};
-        m_Record.outRect = Rect{0, 0, static_cast<int16_t>(kHeight), static_cast<int16_t>(kWidth)};
-        intptr_t nData = 0;
-        int16_t nResult = 0;
-        m_pPlugin->HandleSelector(filterSelectorContinue, &m_Record, &nData, &nResult);
-    }
-
-    bool Run()
-    {
-        const int32_t nRowBytes = kWidth * P * static_cast<int32_t>(sizeof(T));
-        const int32_t nPixelStep = P * static_cast<int32_t>(sizeof(T));
-        const Image source = Image::FromData(m_Source.data(), kWidth, kHeight, nRowBytes, nPixelStep, Format::kColours);
-        const Image destination =
-            Image::FromData(m_Destination.data(), kWidth, kHeight, nRowBytes, nPixelStep, Format::kColours);
-        return RunTilmeraEffect(m_pPlugin.get(), source, destination, Mask(), &m_Record) == 0;
-    }
-    int32_t Threads()
-    {
-        int32_t n = 1;
-        m_pPlugin->GetProcessorCount(&n);
-        return n;
-    }
-    std::vector<T>& Source() { return m_Source; }
-    T* Destination() { return m_Destination.data(); }
-
-private:
-    FilterRecord m_Record{};
-    std::unique_ptr<pfFilterTilmera> m_pPlugin;
-    std::vector<T> m_Source;
-    std::vector<T> m_Destination;
+    DefaultsRender() : PluginRender<pfFilterTilmera, Format>("Auravel \xBBTilmera\xAB", false) {}
 };
 
 template <class Format>
 void BM_TilmeraDefaults(benchmark::State& state)
 {
     DefaultsRender<Format> render;
-    for (auto _ : state) {
-        if (!render.Run())
-            state.SkipWithError("render failed");
-        benchmark::DoNotOptimize(render.Destination());
-        benchmark::ClobberMemory();
-    }
+    TimeRenders(state, render);
     state.counters["threads"] = render.Threads();
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWidth) * kHeight);
 }
 
 // OpenCV runs only natively: the Windows build times our side alone.
