@@ -5,6 +5,7 @@
 #ifndef FRAMEWORK_MERGEIMAGEFILTER_H
 #define FRAMEWORK_MERGEIMAGEFILTER_H
 
+#include "MergeBlend.h"
 #include "VelmoraFilter.h"
 #include "pfPixelFormats.h"
 
@@ -52,6 +53,7 @@ public:
 private:
     typedef typename Image::Component T;
     typedef typename Mask::Component M;
+    typedef MergeBlend<T, Image::kColours + Image::kAlpha> Kernel;
 
     void MergeRow(int32_t y) const
     {
@@ -71,6 +73,7 @@ private:
         const bool bPacked =
             nSourceStep == nMergedBytes && nDestinationStep == nMergedBytes &&
             (!Image::kAlpha || (nSourceAlpha == Image::kColours && nDestinationAlpha == Image::kColours));
+        const bool bVector = bPacked && nMaskStep == static_cast<int32_t>(sizeof(M));
         // Selections are mostly all or nothing: whole runs of fully selected
         // pixels keep the effect untouched and whole runs of unselected ones
         // get the source back, both exactly what the blend gives there (m is
@@ -97,11 +100,30 @@ private:
                 x = nEnd;
                 continue;
             }
-            BlendPixel(reinterpret_cast<const T*>(pSourceRow + static_cast<ptrdiff_t>(x) * nSourceStep),
-                       reinterpret_cast<T*>(pDestinationRow + static_cast<ptrdiff_t>(x) * nDestinationStep), nSample,
-                       nSourceAlpha, nDestinationAlpha);
-            ++x;
+            // A run of partly selected pixels is blended across pixels where
+            // the layout allows; what is left, one pixel at a time.
+            const int32_t nEnd = bVector ? Kernel::PartialRunEnd(pMask, x + 1, nWidth) : x + 1;
+            if (bVector) {
+                const unsigned char* pSource = pSourceRow + static_cast<ptrdiff_t>(x) * nSourceStep;
+                unsigned char* pDestination = pDestinationRow + static_cast<ptrdiff_t>(x) * nDestinationStep;
+                if (!PartlyOverlap(pSource, pDestination, static_cast<size_t>(nEnd - x) * nMergedBytes))
+                    x += Kernel::Blend(pSource, pDestination, pMask + static_cast<ptrdiff_t>(x) * nMaskStep, nEnd - x);
+            }
+            for (; x < nEnd; ++x)
+                BlendPixel(reinterpret_cast<const T*>(pSourceRow + static_cast<ptrdiff_t>(x) * nSourceStep),
+                           reinterpret_cast<T*>(pDestinationRow + static_cast<ptrdiff_t>(x) * nDestinationStep),
+                           SampleAt(pMask, nMaskStep, x), nSourceAlpha, nDestinationAlpha);
         }
+    }
+
+    // Source and destination that overlap without being one buffer: only
+    // the pixel-by-pixel blend reads each value before it is overwritten
+    // in the order it always did.
+    static bool PartlyOverlap(const unsigned char* pSource, const unsigned char* pDestination, size_t nBytes)
+    {
+        const uintptr_t nSource = reinterpret_cast<uintptr_t>(pSource);
+        const uintptr_t nDestination = reinterpret_cast<uintptr_t>(pDestination);
+        return nSource != nDestination && nSource < nDestination + nBytes && nDestination < nSource + nBytes;
     }
 
     // The mask sample of pixel x; a 16-bit sample above full scale is still
@@ -147,10 +169,8 @@ private:
     static void BlendPixel(const T* pSource, T* pDestination, int32_t nSample, int32_t nSourceAlpha,
                            int32_t nDestinationAlpha)
     {
-        // The sample is multiplied by the reciprocal, never divided by MAX:
-        // 2^-15 for 16-bit masks, 1/255 rounded to double for 8-bit ones.
-        const double fScale = Mask::kMax == 32768 ? 3.0517578125e-05 : 0.00392156862745098;
-        const double m = nSample * fScale;
+        // The across-pixel blend's weights, so both give the same bytes.
+        const double m = nSample * Kernel::kScale;
         if (Image::kAlpha) {
             T& nAlpha = pDestination[nDestinationAlpha];
             nAlpha = Blend(pSource[nSourceAlpha], nAlpha, m);

@@ -1,0 +1,206 @@
+// The merge's blend across pixels with SSE2, for pixels that hold exactly
+// the K planes the merge writes (packed, transparency last) and masks of
+// adjacent samples. It gives, value for value, the bytes of the scalar
+// blend
+//
+//   m = sample * kScale; result = (int32)((1.0 - m) * source + m * destination)
+//
+// without doing its five double operations per value where integers give
+// the same result:
+//
+// - 16-bit: kScale is 2^-15, so every step of the double blend is exact
+//   (each intermediate is an integer of at most 32 bits over 2^15) and the
+//   result is (source * (32768 - sample) + destination * sample) >> 15.
+// - 8-bit: the double blend is within 1e-12 of v = N / 255, with
+//   N = source * (255 - sample) + destination * sample, so it truncates to
+//   N / 255 rounded down wherever v is not a whole number (then v is at
+//   least 1/255 away from one). Where v is whole the double result may fall
+//   just below it; those values, about 2 % of them, are blended in double.
+#ifndef FRAMEWORK_MERGEBLEND_H
+#define FRAMEWORK_MERGEBLEND_H
+
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+template <class T, int K>
+class MergeBlend {
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2, "8-bit or 16-bit components");
+    static_assert(K >= 1 && K <= 4, "one to four planes per pixel");
+
+    static constexpr int32_t Gcd(int32_t a, int32_t b) { return b == 0 ? a : Gcd(b, a % b); }
+
+public:
+    static constexpr int32_t kMax = sizeof(T) == 1 ? 255 : 32768;
+    // The sample is multiplied by the reciprocal, never divided by kMax:
+    // 2^-15 for 16-bit masks, 1/255 rounded to double for 8-bit ones.
+    static constexpr double kScale = sizeof(T) == 1 ? 0.00392156862745098 : 3.0517578125e-05;
+    // Components in one 16-byte vector; a block is the fewest whole pixels
+    // that fill whole vectors.
+    static constexpr int32_t kPerVector = 16 / static_cast<int32_t>(sizeof(T));
+    static constexpr int32_t kBlock = kPerVector / Gcd(K, kPerVector);
+    static constexpr int32_t kVectors = kBlock * K / kPerVector;
+
+    // The first pixel from x on whose sample is 0 or at least full scale.
+    // For 16-bit samples, 1 to 32767 are exactly the positive ones when
+    // read as signed.
+    static int32_t PartialRunEnd(const unsigned char* pMask, int32_t x, int32_t nWidth)
+    {
+        const __m128i zero = _mm_setzero_si128();
+        for (; x <= nWidth - kPerVector; x += kPerVector) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pMask + Offset(x)));
+            const int nOutside =
+                sizeof(T) == 1
+                    ? _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, _mm_set1_epi8(-1))))
+                    : ~_mm_movemask_epi8(_mm_cmpgt_epi16(v, zero)) & 0xFFFF;
+            if (nOutside != 0)
+                return x + __builtin_ctz(static_cast<unsigned>(nOutside)) / static_cast<int32_t>(sizeof(T));
+        }
+        for (; x < nWidth; ++x) {
+            T nSample;
+            std::memcpy(&nSample, pMask + Offset(x), sizeof(T));
+            if (nSample == 0 || nSample >= kMax)
+                break;
+        }
+        return x;
+    }
+
+    // Blends the whole blocks among the first nPixels pixels and returns how
+    // many pixels that was; the caller blends the rest. Samples must be at
+    // most full scale. Each vector is read from both images before it is
+    // written, so the source may be the destination itself.
+    static int32_t Blend(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
+                         int32_t nPixels)
+    {
+        constexpr ptrdiff_t kPixelBytes = K * static_cast<ptrdiff_t>(sizeof(T));
+        int32_t x = 0;
+        for (; x <= nPixels - kBlock; x += kBlock)
+            BlendBlock(pSource + x * kPixelBytes, pDestination + x * kPixelBytes, pMask + Offset(x));
+        return x;
+    }
+
+private:
+    static constexpr ptrdiff_t Offset(int32_t x) { return static_cast<ptrdiff_t>(x) * sizeof(T); }
+
+    static __m128i Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+    // A block's samples, one for every component of its pixel.
+    static void ComponentSamples(const unsigned char* pMask, __m128i* pSamples)
+    {
+        if constexpr (K == 1) {
+            pSamples[0] = Load(pMask);
+        } else if constexpr (K == 2 || K == 4) {
+            __m128i v = kBlock * sizeof(T) == 8 ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pMask))
+                                                : _mm_cvtsi32_si128(LoadInt32(pMask));
+            // Each sample doubled once or twice.
+            v = sizeof(T) == 1 ? _mm_unpacklo_epi8(v, v) : _mm_unpacklo_epi16(v, v);
+            if constexpr (K == 4)
+                v = sizeof(T) == 1 ? _mm_unpacklo_epi16(v, v) : _mm_unpacklo_epi32(v, v);
+            pSamples[0] = v;
+        } else {
+            // Tripled through memory: SSE2 has no byte shuffle.
+            T aSamples[kBlock * K];
+            for (int32_t p = 0; p < kBlock; ++p) {
+                T nSample;
+                std::memcpy(&nSample, pMask + Offset(p), sizeof(T));
+                aSamples[3 * p] = aSamples[3 * p + 1] = aSamples[3 * p + 2] = nSample;
+            }
+            for (int v = 0; v < kVectors; ++v)
+                pSamples[v] = Load(reinterpret_cast<const unsigned char*>(aSamples) + 16 * v);
+        }
+    }
+
+    static int32_t LoadInt32(const unsigned char* p)
+    {
+        int32_t n;
+        std::memcpy(&n, p, sizeof(n));
+        return n;
+    }
+
+    static void BlendBlock(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask)
+    {
+        __m128i aSamples[kVectors];
+        ComponentSamples(pMask, aSamples);
+        for (int v = 0; v < kVectors; ++v) {
+            if constexpr (sizeof(T) == 1)
+                BlendBytes(pSource + 16 * v, pDestination + 16 * v, pMask, 16 * v, aSamples[v]);
+            else
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination + 16 * v),
+                                 BlendWords(Load(pSource + 16 * v), Load(pDestination + 16 * v), aSamples[v]));
+        }
+    }
+
+    // Eight 16-bit values: (s * (32768 - k) + d * k) >> 15 in 32 bits.
+    static __m128i BlendWords(__m128i s, __m128i d, __m128i k)
+    {
+        const __m128i w = _mm_sub_epi16(_mm_set1_epi16(-32768), k);
+        const __m128i sLow = _mm_mullo_epi16(s, w);
+        const __m128i sHigh = _mm_mulhi_epu16(s, w);
+        const __m128i dLow = _mm_mullo_epi16(d, k);
+        const __m128i dHigh = _mm_mulhi_epu16(d, k);
+        const __m128i n0 = _mm_add_epi32(_mm_unpacklo_epi16(sLow, sHigh), _mm_unpacklo_epi16(dLow, dHigh));
+        const __m128i n1 = _mm_add_epi32(_mm_unpackhi_epi16(sLow, sHigh), _mm_unpackhi_epi16(dLow, dHigh));
+        // Results reach 65535, beyond what SSE2 packs without loss: packed
+        // offset by 32768.
+        const __m128i bias = _mm_set1_epi32(32768);
+        const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(_mm_srli_epi32(n0, 15), bias),
+                                               _mm_sub_epi32(_mm_srli_epi32(n1, 15), bias));
+        return _mm_xor_si128(packed, _mm_set1_epi16(-32768));
+    }
+
+    // Sixteen 8-bit values, written to pDestination: N / 255 rounded down
+    // in wrapping 16-bit arithmetic (N * 0x8081 >> 23 is exact for every N below 2^16). Where
+    // N is a multiple of 255 the value is blended in double as the scalar
+    // blend does it and written over the vector's: the first such value
+    // always, lane 0 when there is none (where both agree), so that the
+    // common case takes no branch; any further ones behind a branch.
+    static void BlendBytes(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
+                           int32_t nFirst, __m128i k)
+    {
+        const __m128i s = Load(pSource);
+        const __m128i d = Load(pDestination);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
+        __m128i aQuotients[2];
+        __m128i aWhole[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
+            const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+            const __m128i k16 = h == 0 ? _mm_unpacklo_epi8(k, zero) : _mm_unpackhi_epi8(k, zero);
+            // 255 * s + k * (d - s): the terms leave 16 bits, the sum never.
+            const __m128i n = _mm_add_epi16(_mm_mullo_epi16(s16, _mm_sub_epi16(_mm_set1_epi16(255), k16)), _mm_mullo_epi16(d16, k16));
+            const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(n, reciprocal), 7);
+            aQuotients[h] = q;
+            aWhole[h] = _mm_cmpeq_epi16(n, _mm_sub_epi16(_mm_slli_epi16(q, 8), q));
+        }
+        const unsigned nWhole = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(aWhole[0], aWhole[1])));
+        // Read before the store: the source may be the destination.
+        const int i = __builtin_ctz(nWhole | 0x10000u) & 15;
+        const unsigned char nExact = ExactByte(pSource, pDestination, pMask, nFirst, i);
+        unsigned char aExact[16];
+        const bool bMore = (nWhole & (nWhole - 1)) != 0;
+        if (bMore) {
+            for (unsigned n = nWhole; n != 0; n &= n - 1)
+                aExact[__builtin_ctz(n)] = ExactByte(pSource, pDestination, pMask, nFirst, __builtin_ctz(n));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination), _mm_packus_epi16(aQuotients[0], aQuotients[1]));
+        pDestination[i] = nExact;
+        if (bMore) {
+            for (unsigned n = nWhole; n != 0; n &= n - 1)
+                pDestination[__builtin_ctz(n)] = aExact[__builtin_ctz(n)];
+        }
+    }
+
+    // The scalar blend of component i of the vector whose first component
+    // is component nFirst of the block.
+    static unsigned char ExactByte(const unsigned char* pSource, const unsigned char* pDestination,
+                                   const unsigned char* pMask, int32_t nFirst, int i)
+    {
+        const double m = pMask[(nFirst + i) / K] * kScale;
+        return static_cast<unsigned char>(static_cast<int32_t>((1.0 - m) * pSource[i] + m * pDestination[i]));
+    }
+};
+
+#endif
