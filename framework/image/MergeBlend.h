@@ -21,6 +21,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -76,8 +77,24 @@ public:
     {
         constexpr ptrdiff_t kPixelBytes = K * static_cast<ptrdiff_t>(sizeof(T));
         int32_t x = 0;
-        for (; x <= nPixels - kBlock; x += kBlock)
-            BlendBlock(pSource + x * kPixelBytes, pDestination + x * kPixelBytes, pMask + Offset(x));
+        if constexpr (sizeof(T) == 2) {
+            for (; x <= nPixels - kBlock; x += kBlock)
+                BlendWordBlock(pSource + x * kPixelBytes, pDestination + x * kPixelBytes, pMask + Offset(x));
+        } else {
+            // Values that need the double blend are noted while the chunk
+            // is blended and rewritten after it: no branch in the loop.
+            constexpr int32_t kChunk = 64 / kVectors * kBlock;
+            Exception aExceptions[kChunk / kBlock * kVectors + 1];
+            while (x <= nPixels - kBlock) {
+                const int32_t nEnd = x + std::min(kChunk, (nPixels - x) / kBlock * kBlock);
+                int32_t nExceptions = 0;
+                for (; x < nEnd; x += kBlock)
+                    nExceptions += BlendByteBlock(pSource + x * kPixelBytes, pDestination + x * kPixelBytes,
+                                                  pMask + x, x * kPixelBytes, aExceptions + nExceptions);
+                for (int32_t i = 0; i < nExceptions; ++i)
+                    aExceptions[i].Rewrite(pDestination);
+            }
+        }
         return x;
     }
 
@@ -119,17 +136,13 @@ private:
         return n;
     }
 
-    static void BlendBlock(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask)
+    static void BlendWordBlock(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask)
     {
         __m128i aSamples[kVectors];
         ComponentSamples(pMask, aSamples);
-        for (int v = 0; v < kVectors; ++v) {
-            if constexpr (sizeof(T) == 1)
-                BlendBytes(pSource + 16 * v, pDestination + 16 * v, pMask, 16 * v, aSamples[v]);
-            else
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination + 16 * v),
-                                 BlendWords(Load(pSource + 16 * v), Load(pDestination + 16 * v), aSamples[v]));
-        }
+        for (int v = 0; v < kVectors; ++v)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination + 16 * v),
+                             BlendWords(Load(pSource + 16 * v), Load(pDestination + 16 * v), aSamples[v]));
     }
 
     // Eight 16-bit values: (s * (32768 - k) + d * k) >> 15 in 32 bits.
@@ -150,18 +163,49 @@ private:
         return _mm_xor_si128(packed, _mm_set1_epi16(-32768));
     }
 
-    // Sixteen 8-bit values, written to pDestination: N / 255 rounded down
-    // in wrapping 16-bit arithmetic (N * 0x8081 >> 23 is exact for every N below 2^16). Where
-    // N is a multiple of 255 the value is blended in double as the scalar
-    // blend does it and written over the vector's: the first such value
-    // always, lane 0 when there is none (where both agree), so that the
-    // common case takes no branch; any further ones behind a branch.
-    static void BlendBytes(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
-                           int32_t nFirst, __m128i k)
+    // A vector of 8-bit values some of which the double blend decides:
+    // its values as they were and where it lies in the run.
+    struct Exception {
+        alignas(16) unsigned char aSource[16];
+        alignas(16) unsigned char aDestination[16];
+        alignas(16) unsigned char aSamples[16];
+        ptrdiff_t nOffset;
+        unsigned nLanes;
+
+        void Rewrite(unsigned char* pDestination) const
+        {
+            for (unsigned n = nLanes; n != 0; n &= n - 1) {
+                const int i = __builtin_ctz(n);
+                const double m = aSamples[i] * kScale;
+                pDestination[nOffset + i] =
+                    static_cast<unsigned char>(static_cast<int32_t>((1.0 - m) * aSource[i] + m * aDestination[i]));
+            }
+        }
+    };
+
+    static int32_t BlendByteBlock(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
+                                  ptrdiff_t nOffset, Exception* pExceptions)
+    {
+        __m128i aSamples[kVectors];
+        ComponentSamples(pMask, aSamples);
+        int32_t nExceptions = 0;
+        for (int v = 0; v < kVectors; ++v)
+            nExceptions += BlendBytes(pSource + 16 * v, pDestination + 16 * v, aSamples[v], nOffset + 16 * v,
+                                      pExceptions + nExceptions);
+        return nExceptions;
+    }
+
+    // Sixteen 8-bit values: N / 255 rounded down in 16 bits (N * 0x8081 >>
+    // 23 is exact for every N below 2^16). Where N is a multiple of 255 the
+    // vector is noted in *pException (always written, counted only then)
+    // for the double blend; returns whether it was.
+    static int32_t BlendBytes(const unsigned char* pSource, unsigned char* pDestination, __m128i k, ptrdiff_t nOffset,
+                              Exception* pException)
     {
         const __m128i s = Load(pSource);
         const __m128i d = Load(pDestination);
         const __m128i zero = _mm_setzero_si128();
+        const __m128i full = _mm_set1_epi16(255);
         const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
         __m128i aQuotients[2];
         __m128i aWhole[2];
@@ -169,37 +213,19 @@ private:
             const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
             const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
             const __m128i k16 = h == 0 ? _mm_unpacklo_epi8(k, zero) : _mm_unpackhi_epi8(k, zero);
-            // 255 * s + k * (d - s): the terms leave 16 bits, the sum never.
-            const __m128i n = _mm_add_epi16(_mm_mullo_epi16(s16, _mm_sub_epi16(_mm_set1_epi16(255), k16)), _mm_mullo_epi16(d16, k16));
+            const __m128i n = _mm_add_epi16(_mm_mullo_epi16(s16, _mm_sub_epi16(full, k16)), _mm_mullo_epi16(d16, k16));
             const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(n, reciprocal), 7);
             aQuotients[h] = q;
             aWhole[h] = _mm_cmpeq_epi16(n, _mm_sub_epi16(_mm_slli_epi16(q, 8), q));
         }
-        const unsigned nWhole = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(aWhole[0], aWhole[1])));
-        // Read before the store: the source may be the destination.
-        const int i = __builtin_ctz(nWhole | 0x10000u) & 15;
-        const unsigned char nExact = ExactByte(pSource, pDestination, pMask, nFirst, i);
-        unsigned char aExact[16];
-        const bool bMore = (nWhole & (nWhole - 1)) != 0;
-        if (bMore) {
-            for (unsigned n = nWhole; n != 0; n &= n - 1)
-                aExact[__builtin_ctz(n)] = ExactByte(pSource, pDestination, pMask, nFirst, __builtin_ctz(n));
-        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination), _mm_packus_epi16(aQuotients[0], aQuotients[1]));
-        pDestination[i] = nExact;
-        if (bMore) {
-            for (unsigned n = nWhole; n != 0; n &= n - 1)
-                pDestination[__builtin_ctz(n)] = aExact[__builtin_ctz(n)];
-        }
-    }
-
-    // The scalar blend of component i of the vector whose first component
-    // is component nFirst of the block.
-    static unsigned char ExactByte(const unsigned char* pSource, const unsigned char* pDestination,
-                                   const unsigned char* pMask, int32_t nFirst, int i)
-    {
-        const double m = pMask[(nFirst + i) / K] * kScale;
-        return static_cast<unsigned char>(static_cast<int32_t>((1.0 - m) * pSource[i] + m * pDestination[i]));
+        const unsigned nWhole = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(aWhole[0], aWhole[1])));
+        _mm_store_si128(reinterpret_cast<__m128i*>(pException->aSource), s);
+        _mm_store_si128(reinterpret_cast<__m128i*>(pException->aDestination), d);
+        _mm_store_si128(reinterpret_cast<__m128i*>(pException->aSamples), k);
+        pException->nOffset = nOffset;
+        pException->nLanes = nWhole;
+        return nWhole != 0;
     }
 };
 
