@@ -116,17 +116,27 @@ private:
             if constexpr (K == 4)
                 v = sizeof(T) == 1 ? _mm_unpacklo_epi16(v, v) : _mm_unpacklo_epi32(v, v);
             pSamples[0] = v;
+        } else if constexpr (sizeof(T) == 1) {
+            const __m128i all = Load(pMask);
+            __m128i aWords[6];
+            Triple(_mm_unpacklo_epi8(all, _mm_setzero_si128()), aWords);
+            Triple(_mm_unpackhi_epi8(all, _mm_setzero_si128()), aWords + 3);
+            for (int v = 0; v < 3; ++v)
+                pSamples[v] = _mm_packus_epi16(aWords[2 * v], aWords[2 * v + 1]);
         } else {
-            // Tripled through memory: SSE2 has no byte shuffle.
-            T aSamples[kBlock * K];
-            for (int32_t p = 0; p < kBlock; ++p) {
-                T nSample;
-                std::memcpy(&nSample, pMask + Offset(p), sizeof(T));
-                aSamples[3 * p] = aSamples[3 * p + 1] = aSamples[3 * p + 2] = nSample;
-            }
-            for (int v = 0; v < kVectors; ++v)
-                pSamples[v] = Load(reinterpret_cast<const unsigned char*>(aSamples) + 16 * v);
+            Triple(Load(pMask), pSamples);
         }
+    }
+
+    // Eight 16-bit samples, each three times in a row: 24 words.
+    static void Triple(__m128i w, __m128i* pWords)
+    {
+        pWords[0] = _mm_unpacklo_epi64(_mm_shufflelo_epi16(w, _MM_SHUFFLE(1, 0, 0, 0)),
+                                       _mm_shufflelo_epi16(w, _MM_SHUFFLE(2, 2, 1, 1)));
+        pWords[1] = _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(_mm_shufflehi_epi16(w, _MM_SHUFFLE(1, 0, 0, 0))),
+                                                 _mm_castsi128_pd(_mm_shufflelo_epi16(w, _MM_SHUFFLE(3, 3, 3, 2)))));
+        pWords[2] = _mm_unpackhi_epi64(_mm_shufflehi_epi16(w, _MM_SHUFFLE(2, 2, 1, 1)),
+                                       _mm_shufflehi_epi16(w, _MM_SHUFFLE(3, 3, 3, 2)));
     }
 
     static int32_t LoadInt32(const unsigned char* p)
