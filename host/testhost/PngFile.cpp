@@ -1,12 +1,18 @@
 #include "PngFile.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
-// The one place where stb's implementation is compiled. Its code is not
-// ours to fix, so its warnings are silenced here alone.
+// The one place where stb's decoder is compiled, for the kinds of PNG that
+// ours leaves to it. Its code is not ours to fix, so its warnings are
+// silenced here alone.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -20,60 +26,410 @@
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO_WARNINGS
 #include <stb_image.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace {
 
-uint32_t Crc32(const uint8_t* p, size_t n, uint32_t nCrc = 0)
-{
-    static uint32_t s_aTable[256];
-    static bool s_fReady = false;
-    if (!s_fReady) {
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            s_aTable[i] = c;
-        }
-        s_fReady = true;
-    }
-    nCrc = ~nCrc;
-    for (size_t i = 0; i < n; ++i)
-        nCrc = s_aTable[(nCrc ^ p[i]) & 0xFF] ^ (nCrc >> 8);
-    return ~nCrc;
-}
+// Deflate's fastest useful setting for images: run-length matches only, on
+// rows filtered against the row above ("Up"). On photographs it compresses
+// about as well as the default strategy at level 1, at a third of the time;
+// the per-row search among all five filters would double the encoding time
+// for a few per cent.
+constexpr int kLevel = 1;
+constexpr int kStrategy = Z_RLE;
+constexpr uint8_t kFilterUp = 2;
+
+const uint8_t s_aSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 uint32_t Get32(const uint8_t* p)
 {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-void PutBE32(std::vector<uint8_t>& lst, uint32_t n)
+void Put32(uint8_t* p, uint32_t n)
 {
-    lst.push_back(uint8_t(n >> 24));
-    lst.push_back(uint8_t(n >> 16));
-    lst.push_back(uint8_t(n >> 8));
-    lst.push_back(uint8_t(n));
+    p[0] = uint8_t(n >> 24);
+    p[1] = uint8_t(n >> 16);
+    p[2] = uint8_t(n >> 8);
+    p[3] = uint8_t(n);
 }
 
-void PutChunk(std::vector<uint8_t>& lst, const char* strType, const uint8_t* pData, size_t nSize)
+using ByteSink = std::function<bool(const uint8_t* p, size_t n)>;
+
+bool PutChunk(const ByteSink& sink, const char* strType, const uint8_t* pData, size_t nSize)
 {
-    PutBE32(lst, uint32_t(nSize));
-    size_t nStart = lst.size();
-    lst.insert(lst.end(), strType, strType + 4);
+    uint8_t aHead[8];
+    Put32(aHead, uint32_t(nSize));
+    std::memcpy(aHead + 4, strType, 4);
+    uLong nCrc = crc32(0, aHead + 4, 4);
     if (nSize)
-        lst.insert(lst.end(), pData, pData + nSize);
-    PutBE32(lst, Crc32(lst.data() + nStart, nSize + 4));
+        nCrc = crc32(nCrc, pData, uInt(nSize));
+    uint8_t aCrc[4];
+    Put32(aCrc, uint32_t(nCrc));
+    return sink(aHead, 8) && (nSize == 0 || sink(pData, nSize)) && sink(aCrc, 4);
+}
+
+// Frees a z_stream however the coding ends. The deflater makes bare deflate
+// data, for one band of the stream.
+struct Deflater {
+    z_stream z{};
+    bool fReady = deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, kStrategy) == Z_OK;
+    ~Deflater()
+    {
+        if (fReady)
+            deflateEnd(&z);
+    }
+};
+
+struct Inflater {
+    z_stream z{};
+    bool fReady = inflateInit(&z) == Z_OK;
+    ~Inflater()
+    {
+        if (fReady)
+            inflateEnd(&z);
+    }
+};
+
+// Rows are compressed in bands on several threads, each band a piece of the
+// one deflate stream: a band ends on a byte boundary (a sync flush), starts
+// with the row before it as its dictionary, and the stream's checksum is
+// combined from the bands'. The bands do not depend on the number of
+// threads, so neither do the file's bytes.
+constexpr size_t kBandBytes = size_t(1) << 20;  // filtered bytes per band, at least one row
+constexpr unsigned kMaxThreads = 8;
+
+struct Band {
+    std::vector<uint8_t> lstPacked;  // reused from band to band
+    size_t nPacked = 0;
+    uLong nAdler = 0;
+    uLong nRawBytes = 0;
+    bool fOk = false;
+};
+
+// Filters rows y0..y1-1 and deflates them into band.lstPacked after
+// nReserve bytes; the last band finishes the stream.
+void CompressBand(const PngPixels& shape, const PngFile::RowSource& source, int32_t y0, int32_t y1, size_t nReserve,
+                  Band& band)
+{
+    band.fOk = false;
+    const size_t nSamples = size_t(shape.nWidth) * size_t(shape.nChannels);
+    const size_t nRowBytes = nSamples * (shape.nBits == 16 ? 2 : 1);
+    std::vector<uint16_t> lstRow(nSamples);
+    std::vector<uint8_t> lstBytes(nRowBytes), lstAbove(nRowBytes, 0), lstFiltered(nRowBytes + 1);
+    auto pack = [&](int32_t y, uint8_t* p) {
+        source(y, lstRow.data());
+        if (shape.nBits == 16)
+            for (size_t i = 0; i < nSamples; ++i) {
+                p[2 * i] = uint8_t(lstRow[i] >> 8);
+                p[2 * i + 1] = uint8_t(lstRow[i]);
+            }
+        else
+            for (size_t i = 0; i < nSamples; ++i)
+                p[i] = uint8_t(lstRow[i]);
+    };
+    // The next row, filtered against the one above; it then becomes the one above.
+    auto filter = [&](int32_t y) {
+        pack(y, lstBytes.data());
+        lstFiltered[0] = kFilterUp;
+        for (size_t i = 0; i < nRowBytes; ++i)
+            lstFiltered[i + 1] = uint8_t(lstBytes[i] - lstAbove[i]);
+        lstAbove.swap(lstBytes);
+    };
+    Deflater deflater;
+    if (!deflater.fReady)
+        return;
+    z_stream& z = deflater.z;
+    if (y0 >= 2)
+        pack(y0 - 2, lstAbove.data());
+    if (y0 >= 1) {
+        filter(y0 - 1);
+        if (deflateSetDictionary(&z, lstFiltered.data(), uInt(lstFiltered.size())) != Z_OK)
+            return;
+    }
+    const bool fLast = y1 == shape.nHeight;
+    const uLong nRaw = uLong(y1 - y0) * uLong(nRowBytes + 1);
+    const size_t nBound = nReserve + deflateBound(&z, nRaw) + 64;
+    if (band.lstPacked.size() < nBound)
+        band.lstPacked.resize(nBound);
+    z.next_out = band.lstPacked.data() + nReserve;
+    z.avail_out = uInt(band.lstPacked.size() - nReserve);
+    band.nAdler = adler32(0, nullptr, 0);
+    for (int32_t y = y0; y < y1; ++y) {
+        filter(y);
+        band.nAdler = adler32(band.nAdler, lstFiltered.data(), uInt(lstFiltered.size()));
+        z.next_in = lstFiltered.data();
+        z.avail_in = uInt(lstFiltered.size());
+        const int nFlush = y + 1 < y1 ? Z_NO_FLUSH : fLast ? Z_FINISH : Z_SYNC_FLUSH;
+        const int nStatus = deflate(&z, nFlush);
+        if ((nStatus != Z_OK && nStatus != Z_STREAM_END) || z.avail_in != 0 ||
+            (nFlush == Z_FINISH && nStatus != Z_STREAM_END) || (nFlush == Z_SYNC_FLUSH && z.avail_out == 0))
+            return;
+    }
+    band.nPacked = band.lstPacked.size() - z.avail_out;
+    band.nRawBytes = nRaw;
+    band.fOk = true;
+}
+
+bool EncodeRows(const PngPixels& shape, const PngFile::RowSource& source, const ByteSink& sink)
+{
+    static const uint8_t s_aColourType[5] = {0, 0, 4, 2, 6};
+    const size_t nRowBytes = size_t(shape.nWidth) * size_t(shape.nChannels) * (shape.nBits == 16 ? 2 : 1);
+    uint8_t aHeader[13];
+    Put32(aHeader, uint32_t(shape.nWidth));
+    Put32(aHeader + 4, uint32_t(shape.nHeight));
+    aHeader[8] = uint8_t(shape.nBits);
+    aHeader[9] = s_aColourType[shape.nChannels];
+    aHeader[10] = aHeader[11] = aHeader[12] = 0;
+    if (!sink(s_aSignature, 8) || !PutChunk(sink, "IHDR", aHeader, sizeof aHeader))
+        return false;
+
+    const int32_t nBandRows = int32_t(std::max<size_t>(1, std::min<size_t>(kBandBytes / (nRowBytes + 1), INT32_MAX)));
+    const int32_t nBands = (shape.nHeight - 1) / nBandRows + 1;
+    const unsigned nThreads = std::min<unsigned>({unsigned(nBands), kMaxThreads, std::max(1u, std::thread::hardware_concurrency())});
+    std::vector<Band> lstBands(nThreads);
+    uLong nAdler = adler32(0, nullptr, 0);
+    for (int32_t nFirst = 0; nFirst < nBands; nFirst += int32_t(nThreads)) {
+        const int32_t nCount = std::min<int32_t>(int32_t(nThreads), nBands - nFirst);
+        auto compress = [&](int32_t i) {
+            const int32_t nBand = nFirst + i;
+            // The stream's own two-byte header (deflate, 32 KiB window,
+            // fastest) goes before the first band.
+            CompressBand(shape, source, nBand * nBandRows, std::min(shape.nHeight, (nBand + 1) * nBandRows),
+                         nBand == 0 ? 2 : 0, lstBands[size_t(i)]);
+        };
+        std::vector<std::thread> lstThreads;
+        for (int32_t i = 1; i < nCount; ++i) {
+            try {
+                lstThreads.emplace_back(compress, i);
+            } catch (const std::system_error&) {
+                compress(i);
+            }
+        }
+        compress(0);
+        for (std::thread& thread : lstThreads)
+            thread.join();
+        for (int32_t i = 0; i < nCount; ++i) {
+            Band& band = lstBands[size_t(i)];
+            if (!band.fOk)
+                return false;
+            if (nFirst + i == 0) {
+                band.lstPacked[0] = 0x78;
+                band.lstPacked[1] = 0x01;
+            }
+            nAdler = adler32_combine(nAdler, band.nAdler, z_off_t(band.nRawBytes));
+            if (nFirst + i == nBands - 1) {
+                if (band.lstPacked.size() < band.nPacked + 4)
+                    band.lstPacked.resize(band.nPacked + 4);
+                Put32(band.lstPacked.data() + band.nPacked, uint32_t(nAdler));
+                band.nPacked += 4;
+            }
+            if (!PutChunk(sink, "IDAT", band.lstPacked.data(), band.nPacked))
+                return false;
+        }
+    }
+    return PutChunk(sink, "IEND", nullptr, 0);
+}
+
+bool ShapeIsValid(const PngPixels& shape)
+{
+    return shape.nChannels >= 1 && shape.nChannels <= 4 && (shape.nBits == 8 || shape.nBits == 16) &&
+           shape.nWidth > 0 && shape.nHeight > 0 &&
+           // A row and its filter byte go to zlib in one piece.
+           uint64_t(shape.nWidth) * uint64_t(shape.nChannels) * 2 + 1 <= uint64_t(INT_MAX);
+}
+
+PngFile::RowSource SourceOf(const PngPixels& pixels)
+{
+    const size_t nSamples = size_t(pixels.nWidth) * size_t(pixels.nChannels);
+    return [&pixels, nSamples](int32_t y, uint16_t* pRow) {
+        std::memcpy(pRow, pixels.lstSamples.data() + size_t(y) * nSamples, nSamples * sizeof(uint16_t));
+    };
+}
+
+bool WriteFile(const std::string& strPath, const PngPixels& shape, const PngFile::RowSource& source,
+               std::string& strError)
+{
+    FILE* f = std::fopen(strPath.c_str(), "wb");
+    if (!f) {
+        strError = "cannot create " + strPath;
+        return false;
+    }
+    bool fWritten = true;
+    const bool fEncoded = EncodeRows(shape, source, [f, &fWritten](const uint8_t* p, size_t n) {
+        fWritten = std::fwrite(p, 1, n, f) == n;
+        return fWritten;
+    });
+    const bool fClosed = std::fclose(f) == 0;
+    if (!fEncoded || !fClosed) {
+        strError = fEncoded || !fWritten ? "cannot write " + strPath : "cannot compress PNG " + strPath;
+        return false;
+    }
+    return true;
+}
+
+// Reverses a row's filter in place; pAbove is the unfiltered row before
+// (zeros above the first row). Returns false for an unknown filter.
+bool Unfilter(uint8_t nFilter, uint8_t* p, const uint8_t* pAbove, size_t nBytes, size_t nPixelBytes)
+{
+    switch (nFilter) {
+    case 0:
+        return true;
+    case 1:
+        for (size_t i = nPixelBytes; i < nBytes; ++i)
+            p[i] = uint8_t(p[i] + p[i - nPixelBytes]);
+        return true;
+    case 2:
+        for (size_t i = 0; i < nBytes; ++i)
+            p[i] = uint8_t(p[i] + pAbove[i]);
+        return true;
+    case 3:
+        for (size_t i = 0; i < nBytes; ++i) {
+            const int nLeft = i >= nPixelBytes ? p[i - nPixelBytes] : 0;
+            p[i] = uint8_t(p[i] + ((nLeft + pAbove[i]) >> 1));
+        }
+        return true;
+    case 4:
+        for (size_t i = 0; i < nBytes; ++i) {
+            const int a = i >= nPixelBytes ? p[i - nPixelBytes] : 0;
+            const int b = pAbove[i];
+            const int c = i >= nPixelBytes ? pAbove[i - nPixelBytes] : 0;
+            const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+            p[i] = uint8_t(p[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+enum class Decoded { Done, Failed, NotOurs };
+
+// Decodes the plain kinds of PNG; anything else is NotOurs, for stb_image.
+// The chunks have been checked to lie within the file.
+Decoded DecodePlain(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngPixels& pixels, std::string& strReason)
+{
+    const uint8_t* pFile = lstFile.data();
+    if (lstFile.size() < 8 + 25 || Get32(pFile + 8) != 13 || std::memcmp(pFile + 12, "IHDR", 4) != 0)
+        return Decoded::NotOurs;
+    const uint8_t* pHeader = pFile + 16;
+    const uint32_t nWidth = Get32(pHeader), nHeight = Get32(pHeader + 4);
+    const uint8_t nBits = pHeader[8], nType = pHeader[9];
+    static const int32_t s_aChannels[7] = {1, 0, 3, 0, 2, 0, 4};
+    const int32_t nFileChannels = nType < 7 ? s_aChannels[nType] : 0;
+    if ((nBits != 8 && nBits != 16) || nFileChannels == 0 || pHeader[10] || pHeader[11] || pHeader[12] ||
+        (nChannels != 0 && nChannels != nFileChannels) || nWidth == 0 || nHeight == 0 || nWidth > (1u << 24) ||
+        nHeight > (1u << 24) || uint64_t(nWidth) * nHeight * uint64_t(nFileChannels) * 2 > uint64_t(INT_MAX))
+        return Decoded::NotOurs;
+    // Chunks that change the pixels (a palette, a transparent colour) or
+    // that we do not know and must not skip.
+    std::vector<std::pair<const uint8_t*, uint32_t>> lstData;
+    for (size_t nAt = 8; nAt + 12 <= lstFile.size();) {
+        const uint8_t* p = pFile + nAt;
+        const uint32_t nLength = Get32(p);
+        if (std::memcmp(p + 4, "IDAT", 4) == 0)
+            lstData.emplace_back(p + 8, nLength);
+        else if (std::memcmp(p + 4, "IEND", 4) == 0)
+            break;
+        else if (std::memcmp(p + 4, "tRNS", 4) == 0 || std::memcmp(p + 4, "CgBI", 4) == 0 ||
+                 (nAt > 8 && !(p[4] & 0x20)))
+            return Decoded::NotOurs;
+        nAt += size_t(nLength) + 12;
+    }
+
+    const size_t nSamples = size_t(nWidth) * size_t(nFileChannels);
+    const size_t nBytesPerSample = nBits / 8;
+    const size_t nRowBytes = nSamples * nBytesPerSample;
+    const size_t nPixelBytes = size_t(nFileChannels) * nBytesPerSample;
+    Inflater inflater;
+    if (!inflater.fReady) {
+        strReason = "out of memory";
+        return Decoded::Failed;
+    }
+    z_stream& z = inflater.z;
+    size_t nNextData = 0;
+    // Each row with its filter byte in front.
+    std::vector<uint8_t> lstRow(nRowBytes + 1), lstAbove(nRowBytes + 1, 0);
+    pixels = PngPixels();
+    pixels.lstSamples.resize(nSamples * nHeight);
+    for (uint32_t y = 0; y < nHeight; ++y) {
+        z.next_out = lstRow.data();
+        z.avail_out = uInt(lstRow.size());
+        while (z.avail_out) {
+            if (z.avail_in == 0) {
+                if (nNextData == lstData.size()) {
+                    strReason = "not enough image data for its size";
+                    return Decoded::Failed;
+                }
+                z.next_in = const_cast<Bytef*>(lstData[nNextData].first);
+                z.avail_in = lstData[nNextData].second;
+                ++nNextData;
+                continue;
+            }
+            const int nStatus = inflate(&z, Z_NO_FLUSH);
+            if (nStatus == Z_STREAM_END && z.avail_out) {
+                strReason = "not enough image data for its size";
+                return Decoded::Failed;
+            }
+            if (nStatus != Z_OK && nStatus != Z_STREAM_END) {
+                strReason = std::string("damaged image data (") + (z.msg ? z.msg : "zlib error") + ")";
+                return Decoded::Failed;
+            }
+        }
+        uint8_t* p = lstRow.data() + 1;
+        if (!Unfilter(lstRow[0], p, lstAbove.data() + 1, nRowBytes, nPixelBytes)) {
+            strReason = "row " + std::to_string(y) + " has the unknown filter " + std::to_string(lstRow[0]);
+            return Decoded::Failed;
+        }
+        uint16_t* pOut = pixels.lstSamples.data() + size_t(y) * nSamples;
+        if (nBits == 16)
+            for (size_t i = 0; i < nSamples; ++i)
+                pOut[i] = uint16_t((p[2 * i] << 8) | p[2 * i + 1]);
+        else
+            for (size_t i = 0; i < nSamples; ++i)
+                pOut[i] = p[i];
+        lstRow.swap(lstAbove);
+    }
+    pixels.nWidth = int32_t(nWidth);
+    pixels.nHeight = int32_t(nHeight);
+    pixels.nChannels = nFileChannels;
+    pixels.nBits = nBits;
+    return Decoded::Done;
+}
+
+bool DecodeWithStb(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngPixels& pixels, std::string& strReason)
+{
+    const stbi_uc* pFile = lstFile.data();
+    const int nFile = int(lstFile.size());
+    int w = 0, h = 0, nFileChannels = 0;
+    if (!stbi_info_from_memory(pFile, nFile, &w, &h, &nFileChannels)) {
+        strReason = stbi_failure_reason() ? stbi_failure_reason() : "?";
+        return false;
+    }
+    const int nWanted = nChannels > 0 ? nChannels : nFileChannels;
+    const bool f16 = stbi_is_16_bit_from_memory(pFile, nFile) != 0;
+    pixels = PngPixels();
+    const size_t nCount = size_t(w) * size_t(h) * size_t(nWanted);
+    void* p = f16 ? static_cast<void*>(stbi_load_16_from_memory(pFile, nFile, &w, &h, &nFileChannels, nWanted))
+                  : static_cast<void*>(stbi_load_from_memory(pFile, nFile, &w, &h, &nFileChannels, nWanted));
+    if (!p)
+        return false;
+    if (f16)
+        pixels.lstSamples.assign(static_cast<const stbi_us*>(p), static_cast<const stbi_us*>(p) + nCount);
+    else
+        pixels.lstSamples.assign(static_cast<const stbi_uc*>(p), static_cast<const stbi_uc*>(p) + nCount);
+    stbi_image_free(p);
+    pixels.nWidth = w;
+    pixels.nHeight = h;
+    pixels.nChannels = nWanted;
+    pixels.nBits = f16 ? 16 : 8;
+    return true;
 }
 
 }  // namespace
 
 bool PngFile::CheckChunks(const std::vector<uint8_t>& lstFile, std::string& strError)
 {
-    static const uint8_t s_aSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (lstFile.size() < 8 || std::memcmp(lstFile.data(), s_aSignature, 8) != 0) {
         strError = "not a PNG file (no PNG signature at byte 0)";
         return false;
@@ -132,19 +488,22 @@ bool PngFile::Read(const std::string& strPath, PngPixels& pixels, std::string& s
     // The whole file first: every chunk it declares must lie within it
     // before the decoder sees it, which would otherwise allocate what a
     // chunk's length claims (a 42-byte file could ask for 2 GiB).
-    std::vector<uint8_t> lstFile;
     FILE* f = std::fopen(strPath.c_str(), "rb");
     if (!f) {
         strError = "cannot open PNG " + strPath;
         return false;
     }
-    uint8_t ach[65536];
-    size_t n = 0;
-    while ((n = std::fread(ach, 1, sizeof(ach), f)) > 0 && lstFile.size() <= size_t(INT_MAX))
-        lstFile.insert(lstFile.end(), ach, ach + n);
-    const bool fReadError = std::ferror(f) != 0;
+    std::vector<uint8_t> lstFile;
+    bool fReadError = _fseeki64(f, 0, SEEK_END) != 0;
+    const int64_t nSize = fReadError ? -1 : _ftelli64(f);
+    fReadError = fReadError || nSize < 0 || _fseeki64(f, 0, SEEK_SET) != 0;
+    const bool fTooLarge = !fReadError && uint64_t(nSize) > uint64_t(INT_MAX);
+    if (!fReadError && !fTooLarge) {
+        lstFile.resize(size_t(nSize));
+        fReadError = std::fread(lstFile.data(), 1, lstFile.size(), f) != lstFile.size() || std::ferror(f) != 0;
+    }
     std::fclose(f);
-    if (fReadError || lstFile.size() > size_t(INT_MAX)) {
+    if (fReadError || fTooLarge) {
         strError = "cannot read PNG " + strPath + (fReadError ? "" : ": larger than 2 GiB");
         return false;
     }
@@ -152,106 +511,46 @@ bool PngFile::Read(const std::string& strPath, PngPixels& pixels, std::string& s
         strError = "cannot read PNG " + strPath + ": " + strError;
         return false;
     }
-
-    const stbi_uc* pFile = lstFile.data();
-    const int nFile = int(lstFile.size());
-    int w = 0, h = 0, nFileChannels = 0;
-    if (!stbi_info_from_memory(pFile, nFile, &w, &h, &nFileChannels)) {
-        strError = "cannot read PNG " + strPath + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "?");
-        return false;
-    }
-    int nWanted = nChannels > 0 ? nChannels : nFileChannels;
-    bool f16 = stbi_is_16_bit_from_memory(pFile, nFile) != 0;
+    std::string strReason;
+    const Decoded eDecoded = DecodePlain(lstFile, nChannels, pixels, strReason);
+    if (eDecoded == Decoded::Done || (eDecoded == Decoded::NotOurs && DecodeWithStb(lstFile, nChannels, pixels, strReason)))
+        return true;
     pixels = PngPixels();
-    size_t nCount = 0;
-    if (f16) {
-        stbi_us* p = stbi_load_16_from_memory(pFile, nFile, &w, &h, &nFileChannels, nWanted);
-        if (!p) {
-            strError = "cannot decode PNG " + strPath;
-            return false;
-        }
-        nCount = size_t(w) * size_t(h) * size_t(nWanted);
-        pixels.lstSamples.assign(p, p + nCount);
-        stbi_image_free(p);
-    } else {
-        stbi_uc* p = stbi_load_from_memory(pFile, nFile, &w, &h, &nFileChannels, nWanted);
-        if (!p) {
-            strError = "cannot decode PNG " + strPath;
-            return false;
-        }
-        nCount = size_t(w) * size_t(h) * size_t(nWanted);
-        pixels.lstSamples.assign(p, p + nCount);
-        stbi_image_free(p);
-    }
-    pixels.nWidth = w;
-    pixels.nHeight = h;
-    pixels.nChannels = nWanted;
-    pixels.nBits = f16 ? 16 : 8;
-    return true;
+    strError = "cannot decode PNG " + strPath + (strReason.empty() ? "" : ": " + strReason);
+    return false;
 }
 
 std::vector<uint8_t> PngFile::Encode(const PngPixels& pixels)
 {
-    static const uint8_t s_aColourType[5] = {0, 0, 4, 2, 6};
-    const size_t nBytes = pixels.nBits == 16 ? 2 : 1;
-    const size_t nRow = size_t(pixels.nWidth) * size_t(pixels.nChannels) * nBytes;
-    std::vector<uint8_t> lstRaw;
-    lstRaw.reserve((nRow + 1) * size_t(pixels.nHeight));
-    size_t i = 0;
-    for (int32_t y = 0; y < pixels.nHeight; ++y) {
-        lstRaw.push_back(0);  // no row filter
-        for (size_t k = 0; k < size_t(pixels.nWidth) * size_t(pixels.nChannels); ++k, ++i) {
-            uint16_t v = pixels.lstSamples[i];
-            if (nBytes == 2)
-                lstRaw.push_back(uint8_t(v >> 8));
-            lstRaw.push_back(uint8_t(v));
-        }
-    }
-    std::vector<uint8_t> lstFile = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> lstHeader;
-    PutBE32(lstHeader, uint32_t(pixels.nWidth));
-    PutBE32(lstHeader, uint32_t(pixels.nHeight));
-    lstHeader.push_back(uint8_t(pixels.nBits));
-    lstHeader.push_back(s_aColourType[pixels.nChannels]);
-    lstHeader.push_back(0);
-    lstHeader.push_back(0);
-    lstHeader.push_back(0);
-    PutChunk(lstFile, "IHDR", lstHeader.data(), lstHeader.size());
-    int nPacked = 0;
-    unsigned char* pPacked = stbi_zlib_compress(lstRaw.data(), int(lstRaw.size()), &nPacked, 8);
-    if (!pPacked)
-        return {};
-    PutChunk(lstFile, "IDAT", pPacked, size_t(nPacked));
-    STBIW_FREE(pPacked);
-    PutChunk(lstFile, "IEND", nullptr, 0);
+    std::vector<uint8_t> lstFile;
+    if (!ShapeIsValid(pixels) ||
+        pixels.lstSamples.size() != size_t(pixels.nWidth) * size_t(pixels.nHeight) * size_t(pixels.nChannels))
+        return lstFile;
+    const bool fEncoded = EncodeRows(pixels, SourceOf(pixels), [&lstFile](const uint8_t* p, size_t n) {
+        lstFile.insert(lstFile.end(), p, p + n);
+        return true;
+    });
+    if (!fEncoded)
+        lstFile.clear();
     return lstFile;
 }
 
 bool PngFile::Write(const std::string& strPath, const PngPixels& pixels, std::string& strError)
 {
-    if (pixels.nChannels < 1 || pixels.nChannels > 4 || (pixels.nBits != 8 && pixels.nBits != 16) ||
-        pixels.nWidth <= 0 || pixels.nHeight <= 0 ||
+    if (!ShapeIsValid(pixels) ||
         pixels.lstSamples.size() != size_t(pixels.nWidth) * size_t(pixels.nHeight) * size_t(pixels.nChannels)) {
         strError = "cannot write PNG " + strPath + ": bad image";
         return false;
     }
-    if ((size_t(pixels.nWidth) * size_t(pixels.nChannels) * 2 + 1) * size_t(pixels.nHeight) > size_t(INT_MAX)) {
-        strError = "cannot write PNG " + strPath + ": image too large";
+    return WriteFile(strPath, pixels, SourceOf(pixels), strError);
+}
+
+bool PngFile::Write(const std::string& strPath, const PngPixels& shape, const RowSource& source,
+                    std::string& strError)
+{
+    if (!ShapeIsValid(shape)) {
+        strError = "cannot write PNG " + strPath + ": bad image";
         return false;
     }
-    std::vector<uint8_t> lstFile = Encode(pixels);
-    if (lstFile.empty()) {
-        strError = "cannot compress PNG " + strPath;
-        return false;
-    }
-    FILE* f = std::fopen(strPath.c_str(), "wb");
-    if (!f) {
-        strError = "cannot create " + strPath;
-        return false;
-    }
-    bool fOk = std::fwrite(lstFile.data(), 1, lstFile.size(), f) == lstFile.size();
-    fOk = std::fclose(f) == 0 && fOk;
-    if (!fOk)
-        strError = "cannot write " + strPath;
-    return fOk;
+    return WriteFile(strPath, shape, source, strError);
 }

@@ -1,10 +1,14 @@
-// Reading and writing PNG files of 8 or 16 bits per sample. Reading goes
-// through stb_image; writing is our own small encoder over stb's deflate,
-// because stb's writer knows only 8-bit samples.
+// Reading and writing PNG files of 8 or 16 bits per sample, through zlib.
+// Reading unfilters the rows itself for the plain kinds (grey or RGB, with or
+// without alpha, 8 or 16 bits, not interlaced) and leaves every other kind
+// (palettes, fewer bits, interlacing, a transparent colour) to stb_image.
+// Writing streams the rows through zlib's deflate, in bands on several
+// threads, so no copy of the whole image is made on the way to the file.
 #ifndef HOST_TESTHOST_PNGFILE_H
 #define HOST_TESTHOST_PNGFILE_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,10 +22,17 @@ struct PngPixels {
 
 class PngFile {
 public:
+    // Fills row y's nWidth * nChannels samples, interleaved, on the file's
+    // scale. Called from several threads at once, for different rows.
+    using RowSource = std::function<void(int32_t y, uint16_t* pRow)>;
+
     // nChannels 0 keeps the file's channels; 1 to 4 converts to that many.
     static bool Read(const std::string& strPath, PngPixels& pixels, std::string& strError, int32_t nChannels = 0);
     static bool Write(const std::string& strPath, const PngPixels& pixels, std::string& strError);
-    // The encoded file, for tests and for Write.
+    // pixels gives the shape only; its samples come from source, row by row.
+    static bool Write(const std::string& strPath, const PngPixels& shape, const RowSource& source,
+                      std::string& strError);
+    // The encoded file, for tests.
     static std::vector<uint8_t> Encode(const PngPixels& pixels);
     // Whether the file's signature is PNG's and every chunk up to IEND lies
     // within it; else strError says which chunk, at which byte, reaches past

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 
@@ -33,6 +34,11 @@ constexpr int64_t kMaxRequestBytes = int64_t(1) << 30;
 constexpr int32_t kMaxContinueCalls = 1 << 20;
 
 bool IsEmpty(const Rect& r) { return r.bottom <= r.top || r.right <= r.left; }
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 int64_t FloorShift16(int64_t n) { return n >= 0 ? n >> 16 : -((-n + 0xFFFF) >> 16); }
 
@@ -70,6 +76,45 @@ bool Outside(const Rect& r, Fixed nRate, const TestImage& image)
            !MapSpan(r.top, nRate, image.Height(), 0).fInside || !MapSpan(r.bottom - 1, nRate, image.Height(), 0).fInside;
 }
 
+// Fills a request at full resolution whose columns all lie in the image: the
+// rows are copied, the rows beyond the image are padded as asked.
+void FillRows(const TestImage& image, const Rect& r, int32_t nLo, int32_t nHi, int16_t nPadding, uint16_t nPadValue,
+              int32_t nRowBytes, uint8_t* pBuffer)
+{
+    const size_t nBytes = image.Depth() == 16 ? 2 : 1;
+    const size_t nImagePlanes = size_t(image.Planes());
+    const size_t nPlanes = size_t(nHi - nLo + 1);
+    const size_t nCount = size_t(r.right - r.left);
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        uint8_t* p = pBuffer + size_t(y - r.top) * size_t(nRowBytes);
+        const Span row = MapSpan(y, 0x10000, image.Height(), nPadding);
+        if (!row.fInside) {
+            for (size_t i = 0; i < nCount * nPlanes; ++i) {
+                if (nBytes == 2)
+                    std::memcpy(p + 2 * i, &nPadValue, 2);
+                else
+                    p[i] = uint8_t(nPadValue);
+            }
+            continue;
+        }
+        const uint16_t* pIn = image.Row(row.n0) + size_t(r.left) * nImagePlanes + size_t(nLo);
+        if (nBytes == 2) {
+            if (nPlanes == nImagePlanes)
+                std::memcpy(p, pIn, nCount * nPlanes * 2);
+            else
+                for (size_t x = 0; x < nCount; ++x)
+                    std::memcpy(p + x * nPlanes * 2, pIn + x * nImagePlanes, nPlanes * 2);
+        } else if (nPlanes == nImagePlanes) {
+            for (size_t i = 0; i < nCount * nPlanes; ++i)
+                p[i] = uint8_t(pIn[i]);
+        } else {
+            for (size_t x = 0; x < nCount; ++x)
+                for (size_t k = 0; k < nPlanes; ++k)
+                    p[x * nPlanes + k] = uint8_t(pIn[x * nImagePlanes + k]);
+        }
+    }
+}
+
 // Fills a request: planes nLo..nHi of the image over rectangle r at the given
 // rate (each pixel the average of the image pixels it covers), values beyond
 // the image as the padding asks. The buffer must hold r's rows at nRowBytes.
@@ -81,6 +126,10 @@ void FillRequest(const TestImage& image, const Rect& r, int32_t nLo, int32_t nHi
     if (nPadding >= 0)
         nPadValue = image.Depth() == 16 ? uint16_t((uint32_t(std::min<int16_t>(nPadding, 255)) * 32768u + 127u) / 255u)
                                         : uint16_t(std::min<int16_t>(nPadding, 255));
+    if (nRate == 0x10000 && r.left >= 0 && r.right <= image.Width()) {
+        FillRows(image, r, nLo, nHi, nPadding, nPadValue, nRowBytes, pBuffer);
+        return;
+    }
     std::vector<Span> lstColumns;
     for (int32_t x = r.left; x < r.right; ++x)
         lstColumns.push_back(MapSpan(x, nRate, image.Width(), nPadding));
@@ -189,8 +238,14 @@ void TestHost::MakeCurrent()
 
 void TestHost::SetImage(const TestImage& image)
 {
-    m_Image = image;
-    m_Result = image;
+    SetImage(TestImage(image));
+}
+
+void TestHost::SetImage(TestImage&& image)
+{
+    m_Image = std::move(image);
+    m_Result = TestImage();
+    m_fResultIsImage = true;
     if (m_fHaveMask)
         m_Mask.ConvertDepth(image.Depth());
     m_fRecordReady = false;
@@ -487,6 +542,8 @@ OSErr TestHost::CallSelector(int16_t nSelector)
     MakeCurrent();
     m_nHostThread = GetCurrentThreadId();
     int16_t nResult = kUnsetResult;
+    const double fAdvanceBefore = m_fAdvanceSeconds;
+    const auto start = std::chrono::steady_clock::now();
     if (nSelector == filterSelectorAbout) {
         m_AboutRecord = AboutRecord{};
         m_AboutRecord.platformData = m_Options.fPlatformData ? &m_Platform : nullptr;
@@ -494,6 +551,7 @@ OSErr TestHost::CallSelector(int16_t nSelector)
     } else {
         m_pEntry(nSelector, &m_Record, &m_nPrivateData, &nResult);
     }
+    m_fPluginSeconds += SecondsSince(start) - (m_fAdvanceSeconds - fAdvanceBefore);
     if (std::any_of(std::begin(m_RecordBlock.aTail), std::end(m_RecordBlock.aTail),
                     [](uint8_t b) { return b != kTailByte; })) {
         ++m_Counters.nTailWrites;
@@ -530,12 +588,14 @@ OSErr TestHost::RunFilter()
         m_strError = "no plug-in loaded";
         return paramErr;
     }
+    const auto start = std::chrono::steady_clock::now();
+    m_fPluginSeconds = 0;
     PrepareRecord();
     ResetCounters();
     m_lstCalls.clear();
     m_fRecorded = false;
     m_lstRecorded.clear();
-    m_Result = m_Image;
+    m_fResultIsImage = true;
     Handle hReplay = nullptr;
     if (m_Options.fDescriptor && m_Record.descriptorParameters) {
         hReplay = m_Descriptors.MakeDescriptor(m_Options.lstDescriptor);
@@ -570,7 +630,8 @@ OSErr TestHost::RunFilter()
     m_Delivery = Delivery();
     m_Record.inData = m_Record.outData = m_Record.maskData = nullptr;
     if (nStatus != noErr)
-        m_Result = m_Image;  // a failed filter leaves the image as it was
+        m_fResultIsImage = true;  // a failed filter leaves the image as it was
+    m_fRunSeconds = SecondsSince(start);
     return nStatus;
 }
 
@@ -603,10 +664,13 @@ OSErr TestHost::AdvanceState()
 {
     NoteThread();
     ++m_Counters.nAdvanceStateCalls;
+    const auto start = std::chrono::steady_clock::now();
     CommitOutput();
     if (m_Options.onAdvanceState)
         m_Options.onAdvanceState(m_Record);
-    return Deliver();
+    const OSErr nStatus = Deliver();
+    m_fAdvanceSeconds += SecondsSince(start);
+    return nStatus;
 }
 
 OSErr TestHost::Deliver()
@@ -640,7 +704,7 @@ OSErr TestHost::Deliver()
                               m_Options.nRowPadding, d.lstIn, d.nInRowBytes, d.nInUsed);
     // The output starts as the image so far, in the input's coordinates.
     if (nErr == noErr)
-        nErr = BuildRequest(m_Result, r.outRect, r.outLoPlane, r.outHiPlane, nInputRate, r.outputPadding,
+        nErr = BuildRequest(Result(), r.outRect, r.outLoPlane, r.outHiPlane, nInputRate, r.outputPadding,
                             m_Options.nRowPadding, d.lstOut, d.nOutRowBytes, d.nOutUsed);
     if (nErr == noErr && m_fHaveMask)
         nErr = BuildRequest(m_Mask, r.maskRect, 0, 0, nMaskRate, r.maskPadding, m_Options.nRowPadding, d.lstMask,
@@ -688,19 +752,35 @@ void TestHost::CommitOutput()
     // previews that the plug-in shows itself.
     if (d.lstOut.empty() || d.nInputRate != 0x10000)
         return;
-    const int32_t nPlanes = d.nOutHi - d.nOutLo + 1;
+    if (m_fResultIsImage) {
+        m_Result = m_Image;
+        m_fResultIsImage = false;
+    }
+    const size_t nPlanes = size_t(d.nOutHi - d.nOutLo + 1);
+    const size_t nImagePlanes = size_t(m_Result.Planes());
+    const int32_t x0 = std::max<int32_t>(d.outRect.left, 0);
+    const int32_t x1 = std::min<int32_t>(d.outRect.right, m_Result.Width());
+    if (x1 <= x0)
+        return;
+    const size_t nCount = size_t(x1 - x0);
     for (int32_t y = std::max<int32_t>(d.outRect.top, 0); y < std::min<int32_t>(d.outRect.bottom, m_Result.Height());
          ++y) {
-        const uint8_t* pRow = d.lstOut.data() + size_t(y - d.outRect.top) * size_t(d.nOutRowBytes);
-        for (int32_t x = std::max<int32_t>(d.outRect.left, 0); x < std::min<int32_t>(d.outRect.right, m_Result.Width());
-             ++x) {
-            const uint8_t* p = pRow + size_t(x - d.outRect.left) * size_t(nPlanes * nBytes);
-            for (int32_t nPlane = 0; nPlane < nPlanes; ++nPlane, p += nBytes) {
-                uint16_t v = *p;
-                if (nBytes == 2)
-                    std::memcpy(&v, p, 2);
-                m_Result.Set(x, y, d.nOutLo + nPlane, v);
-            }
+        const uint8_t* p = d.lstOut.data() + size_t(y - d.outRect.top) * size_t(d.nOutRowBytes) +
+                           size_t(x0 - d.outRect.left) * nPlanes * size_t(nBytes);
+        uint16_t* pOut = m_Result.Row(y) + size_t(x0) * nImagePlanes + size_t(d.nOutLo);
+        if (nBytes == 2) {
+            if (nPlanes == nImagePlanes)
+                std::memcpy(pOut, p, nCount * nPlanes * 2);
+            else
+                for (size_t x = 0; x < nCount; ++x)
+                    std::memcpy(pOut + x * nImagePlanes, p + x * nPlanes * 2, nPlanes * 2);
+        } else if (nPlanes == nImagePlanes) {
+            for (size_t i = 0; i < nCount * nPlanes; ++i)
+                pOut[i] = p[i];
+        } else {
+            for (size_t x = 0; x < nCount; ++x)
+                for (size_t k = 0; k < nPlanes; ++k)
+                    pOut[x * nImagePlanes + k] = p[x * nPlanes + k];
         }
     }
 }

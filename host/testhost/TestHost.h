@@ -133,12 +133,13 @@ public:
     // The image that the plug-in filters, and an optional selection of the
     // same size (one grey plane; converted to the image's depth).
     void SetImage(const TestImage& image);
+    void SetImage(TestImage&& image);  // without a copy
     bool SetMask(const TestImage& mask, std::string& strError);
     void ClearMask();
     const TestImage& Image() const { return m_Image; }
     // The image as the last run left it: the plug-in's output where it wrote
     // at scale 1, the input elsewhere; the input unchanged after a failed run.
-    const TestImage& Result() const { return m_Result; }
+    const TestImage& Result() const { return m_fResultIsImage ? m_Image : m_Result; }
 
     bool Load(const std::string& strPath);
     void Unload();
@@ -162,6 +163,10 @@ public:
     // Returns the first failing status, or 0.
     OSErr RunFilter();
     const std::vector<SelectorCall>& Calls() const { return m_lstCalls; }
+    // The last run's time in seconds: in the plug-in (its selector calls,
+    // less the host's work in its advance-state calls), and in all.
+    double PluginSeconds() const { return m_fPluginSeconds; }
+    double RunSeconds() const { return m_fRunSeconds; }
 
     // The host's advance-state: commits the output of the previous request,
     // then fills the buffers for the rectangles and planes now requested.
@@ -222,6 +227,12 @@ private:
     TestImage m_Mask;
     bool m_fHaveMask = false;
     TestImage m_Result;
+    // The result is the image until a run's output is committed: the copy
+    // is made then, and a run that commits nothing makes none.
+    bool m_fResultIsImage = true;
+    double m_fPluginSeconds = 0;
+    double m_fRunSeconds = 0;
+    double m_fAdvanceSeconds = 0;  // the host's advance-state work, which runs inside selector calls
 
     void* m_hModule = nullptr;
     PluginEntryProc m_pEntry = nullptr;

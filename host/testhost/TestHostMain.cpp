@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -94,12 +95,12 @@ int main(int argc, char** argv)
         if (cmd.nDepth)
             image.ConvertDepth(cmd.nDepth);
         image.SetExtraPlanes(cmd.nExtraPlanes);
-        host.SetImage(image);
         std::printf("image: %dx%d, %d colour plane%s%s%s, %d-bit\n", image.Width(), image.Height(),
                     image.ColourPlanes(), image.ColourPlanes() == 1 ? "" : "s",
                     image.HasAlpha() ? " and transparency" : "",
                     image.ExtraPlanes() ? (", " + std::to_string(image.ExtraPlanes()) + " extra").c_str() : "",
                     image.Depth());
+        host.SetImage(std::move(image));
     }
     if (!cmd.strMask.empty()) {
         TestImage mask;
@@ -146,6 +147,8 @@ int main(int argc, char** argv)
                     descriptors.nTypeMismatches, descriptors.nTruncatedValues);
         std::printf("buffer overruns: %d, calls from other threads: %d\n", counters.nOverruns,
                     counters.nOffThreadCalls);
+        std::printf("render: %.1f ms in the plug-in, %.1f ms with the host's deliveries\n",
+                    host.PluginSeconds() * 1000, host.RunSeconds() * 1000);
         if (nStatus != noErr && nExit == kExitOk)
             nExit = kExitSelectorFailed;
         if (host.Leaks() || counters.nOverruns || counters.nOffThreadCalls || counters.nUnstoredResults ||

@@ -39,19 +39,32 @@ bool TestImage::LoadPng(const std::string& strPath, std::string& strError)
 
 bool TestImage::SavePng(const std::string& strPath, std::string& strError) const
 {
-    PngPixels pixels;
-    pixels.nWidth = m_nWidth;
-    pixels.nHeight = m_nHeight;
-    pixels.nChannels = m_nColourPlanes + (m_fAlpha ? 1 : 0);
-    pixels.nBits = m_nDepth;
-    pixels.lstSamples.reserve(size_t(m_nWidth) * size_t(m_nHeight) * size_t(pixels.nChannels));
-    for (int32_t y = 0; y < m_nHeight; ++y)
-        for (int32_t x = 0; x < m_nWidth; ++x)
-            for (int32_t p = 0; p < pixels.nChannels; ++p) {
-                uint16_t v = Get(x, y, p);
-                pixels.lstSamples.push_back(m_nDepth == 16 ? HostToFile16(v) : uint16_t(v > 255 ? 255 : v));
+    PngPixels shape;
+    shape.nWidth = m_nWidth;
+    shape.nHeight = m_nHeight;
+    shape.nChannels = m_nColourPlanes + (m_fAlpha ? 1 : 0);
+    shape.nBits = m_nDepth;
+    const size_t nChannels = size_t(shape.nChannels);
+    const size_t nPlanes = size_t(Planes());
+    const size_t nWidth = size_t(m_nWidth);
+    const bool f16 = m_nDepth == 16;
+    // Rows go to the file as the encoder asks for them: no copy of the image.
+    return PngFile::Write(
+        strPath, shape,
+        [this, nChannels, nPlanes, nWidth, f16](int32_t y, uint16_t* pRow) {
+            const uint16_t* pIn = Row(y);
+            if (nChannels == nPlanes && !f16) {
+                for (size_t i = 0; i < nWidth * nPlanes; ++i)
+                    pRow[i] = pIn[i] > 255 ? uint16_t(255) : pIn[i];
+                return;
             }
-    return PngFile::Write(strPath, pixels, strError);
+            for (size_t x = 0; x < nWidth; ++x, pIn += nPlanes)
+                for (size_t p = 0; p < nChannels; ++p) {
+                    const uint16_t v = pIn[p];
+                    *pRow++ = f16 ? HostToFile16(v) : uint16_t(v > 255 ? 255 : v);
+                }
+        },
+        strError);
 }
 
 void TestImage::Reshape(int32_t nColourPlanes, bool fAlpha, int32_t nExtraPlanes)

@@ -41,6 +41,9 @@ public:
         m_lstSamples[(size_t(y) * size_t(m_nWidth) + size_t(x)) * size_t(Planes()) + size_t(nPlane)] = nValue;
     }
     const std::vector<uint16_t>& Samples() const { return m_lstSamples; }
+    // Row y's samples, Planes() per pixel.
+    const uint16_t* Row(int32_t y) const { return m_lstSamples.data() + size_t(y) * size_t(m_nWidth) * size_t(Planes()); }
+    uint16_t* Row(int32_t y) { return m_lstSamples.data() + size_t(y) * size_t(m_nWidth) * size_t(Planes()); }
 
     // Conversions a host offers before running a filter.
     void ConvertDepth(int32_t nDepth);

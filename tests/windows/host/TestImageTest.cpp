@@ -6,10 +6,28 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <zlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
+
+// stb's writer, as an encoder other than ours: it can be made to use each of
+// the five row filters.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#pragma GCC diagnostic ignored "-Wcast-qual"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -31,6 +49,62 @@ TestImage Pattern(int32_t nColourPlanes, bool fAlpha, int32_t nDepth)
     image.Set(0, 0, 0, 0);
     image.Set(1, 0, 0, uint16_t(image.MaxValue()));
     return image;
+}
+
+void Put32(std::vector<uint8_t>& lst, uint32_t n)
+{
+    for (int i = 24; i >= 0; i -= 8)
+        lst.push_back(uint8_t(n >> i));
+}
+
+void AddChunk(std::vector<uint8_t>& lstFile, const char* szType, const std::vector<uint8_t>& lstData)
+{
+    Put32(lstFile, uint32_t(lstData.size()));
+    std::vector<uint8_t> lstTyped(szType, szType + 4);
+    lstTyped.insert(lstTyped.end(), lstData.begin(), lstData.end());
+    lstFile.insert(lstFile.end(), lstTyped.begin(), lstTyped.end());
+    Put32(lstFile, uint32_t(crc32(0, lstTyped.data(), uInt(lstTyped.size()))));
+}
+
+// A PNG made by hand: the header, the extra chunks before the data, and
+// the data as given (already compressed).
+std::vector<uint8_t> HandMadePng(uint32_t nWidth, uint32_t nHeight, uint8_t nBits, uint8_t nColourType,
+                                 const std::vector<std::pair<const char*, std::vector<uint8_t>>>& lstExtra,
+                                 const std::vector<uint8_t>& lstData)
+{
+    std::vector<uint8_t> lstFile = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> lstHeader;
+    Put32(lstHeader, nWidth);
+    Put32(lstHeader, nHeight);
+    lstHeader.insert(lstHeader.end(), {nBits, nColourType, 0, 0, 0});
+    AddChunk(lstFile, "IHDR", lstHeader);
+    for (const auto& extra : lstExtra)
+        AddChunk(lstFile, extra.first, extra.second);
+    AddChunk(lstFile, "IDAT", lstData);
+    AddChunk(lstFile, "IEND", {});
+    return lstFile;
+}
+
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& lstRaw)
+{
+    std::vector<uint8_t> lstPacked(compressBound(uLong(lstRaw.size())));
+    uLongf nPacked = uLongf(lstPacked.size());
+    compress(lstPacked.data(), &nPacked, lstRaw.data(), uLong(lstRaw.size()));
+    lstPacked.resize(nPacked);
+    return lstPacked;
+}
+
+bool ReadBytes(const std::vector<uint8_t>& lstFile, PngPixels& pixels, std::string& strError)
+{
+    const std::string strPath = TempPath("bytes.png");
+    FILE* f = std::fopen(strPath.c_str(), "wb");
+    if (!f)
+        return false;
+    std::fwrite(lstFile.data(), 1, lstFile.size(), f);
+    std::fclose(f);
+    const bool fRead = PngFile::Read(strPath, pixels, strError);
+    DeleteFileA(strPath.c_str());
+    return fRead;
 }
 
 }  // namespace
@@ -159,6 +233,90 @@ TEST(PngFileRead, ChunksReachingPastTheFileAreRefusedBeforeDecoding)
         EXPECT_NE(strError.find("damaged.png"), std::string::npos) << strError;
         EXPECT_NE(strError.find(c.szExpected), std::string::npos) << c.szWhat << ": " << strError;
         DeleteFileA(strPath.c_str());
+    }
+}
+
+TEST(PngFileRead, EveryRowFilterOfAnotherEncoderDecodes)
+{
+    // Content on which the filters differ: gradients, a ramp across the
+    // row and steps, in every channel count.
+    for (int nChannels = 1; nChannels <= 4; ++nChannels) {
+        const int nWidth = 37, nHeight = 9;
+        std::vector<uint8_t> lstPixels(size_t(nWidth * nHeight * nChannels));
+        for (int y = 0; y < nHeight; ++y)
+            for (int x = 0; x < nWidth; ++x)
+                for (int c = 0; c < nChannels; ++c)
+                    lstPixels[size_t((y * nWidth + x) * nChannels + c)] =
+                        uint8_t(x * (c + 3) + y * y * 5 + ((x / 4 + y) % 3) * 70 + c * 40);
+        for (int nFilter = 0; nFilter <= 4; ++nFilter) {
+            stbi_write_force_png_filter = nFilter;
+            int nSize = 0;
+            unsigned char* pFile =
+                stbi_write_png_to_mem(lstPixels.data(), nWidth * nChannels, nWidth, nHeight, nChannels, &nSize);
+            stbi_write_force_png_filter = -1;
+            ASSERT_NE(pFile, nullptr);
+            const std::vector<uint8_t> lstFile(pFile, pFile + nSize);
+            STBIW_FREE(pFile);
+            PngPixels pixels;
+            std::string strError;
+            ASSERT_TRUE(ReadBytes(lstFile, pixels, strError)) << strError;
+            EXPECT_EQ(pixels.nChannels, nChannels);
+            EXPECT_EQ(pixels.nBits, 8);
+            EXPECT_TRUE(std::equal(lstPixels.begin(), lstPixels.end(), pixels.lstSamples.begin(),
+                                   pixels.lstSamples.end()))
+                << nChannels << " channels, filter " << nFilter;
+        }
+    }
+}
+
+TEST(PngFileRead, PaletteAndTransparentColourStillDecode)
+{
+    // Two rows of two pixels; each row: filter 0, then its indices or greys.
+    const std::vector<uint8_t> lstIndices = {0, 0, 1, 0, 2, 1};
+    const std::vector<uint8_t> lstPalette = {10, 20, 30, 200, 150, 100, 7, 8, 9};
+    PngPixels pixels;
+    std::string strError;
+    ASSERT_TRUE(ReadBytes(HandMadePng(2, 2, 8, 3, {{"PLTE", lstPalette}}, Deflated(lstIndices)), pixels, strError))
+        << strError;
+    EXPECT_EQ(pixels.nChannels, 3);
+    EXPECT_EQ(pixels.lstSamples, (std::vector<uint16_t>{10, 20, 30, 200, 150, 100, 7, 8, 9, 200, 150, 100}));
+
+    // A grey image with a transparent grey reads with the channels its
+    // header declares, as it always has.
+    ASSERT_TRUE(ReadBytes(HandMadePng(2, 2, 8, 0, {{"tRNS", {0, 1}}}, Deflated(lstIndices)), pixels, strError))
+        << strError;
+    EXPECT_EQ(pixels.nChannels, 1);
+    EXPECT_EQ(pixels.lstSamples, (std::vector<uint16_t>{0, 1, 2, 1}));
+}
+
+TEST(PngFileRead, DamagedImageDataIsRefused)
+{
+    // 3 x 2 grey: two rows of a filter byte and three samples.
+    const std::vector<uint8_t> lstRaw = {0, 1, 2, 3, 2, 4, 5, 6};
+    std::vector<uint8_t> lstBroken = Deflated(lstRaw);
+    lstBroken[0] = 0x87;  // zlib's header: compression method 7, which does not exist
+    std::vector<uint8_t> lstBadFilter = lstRaw;
+    lstBadFilter[4] = 9;
+    const struct {
+        const char* szWhat;
+        std::vector<uint8_t> lstData;
+    } kCases[] = {
+        {"one row short", Deflated(std::vector<uint8_t>(lstRaw.begin(), lstRaw.begin() + 4))},
+        {"a row cut short", Deflated(std::vector<uint8_t>(lstRaw.begin(), lstRaw.end() - 1))},
+        {"damaged compressed data", lstBroken},
+        {"an unknown row filter", Deflated(lstBadFilter)},
+        {"no compressed data at all", {}},
+    };
+    PngPixels good;
+    std::string strError;
+    ASSERT_TRUE(ReadBytes(HandMadePng(3, 2, 8, 0, {}, Deflated(lstRaw)), good, strError)) << strError;
+    EXPECT_EQ(good.lstSamples, (std::vector<uint16_t>{1, 2, 3, 5, 7, 9}));
+    for (const auto& c : kCases) {
+        PngPixels pixels;
+        strError.clear();
+        EXPECT_FALSE(ReadBytes(HandMadePng(3, 2, 8, 0, {}, c.lstData), pixels, strError)) << c.szWhat;
+        EXPECT_NE(strError.find("cannot decode PNG"), std::string::npos) << c.szWhat << ": " << strError;
+        EXPECT_TRUE(pixels.lstSamples.empty()) << c.szWhat;
     }
 }
 
