@@ -307,7 +307,14 @@ enum class Decoded { Done, Failed, NotOurs };
 
 // Decodes the plain kinds of PNG; anything else is NotOurs, for stb_image.
 // The chunks have been checked to lie within the file.
-Decoded DecodePlain(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngPixels& pixels, std::string& strReason)
+// The decoded samples, in one of two widths.
+struct Samples {
+    std::vector<uint8_t>& lst8;
+    std::vector<uint16_t>& lst16;
+};
+
+Decoded DecodePlain(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngPixels& pixels, Samples samples,
+                    std::string& strReason)
 {
     const uint8_t* pFile = lstFile.data();
     if (lstFile.size() < 8 + 25 || Get32(pFile + 8) != 13 || std::memcmp(pFile + 12, "IHDR", 4) != 0)
@@ -351,7 +358,10 @@ Decoded DecodePlain(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngP
     // Each row with its filter byte in front.
     std::vector<uint8_t> lstRow(nRowBytes + 1), lstAbove(nRowBytes + 1, 0);
     pixels = PngPixels();
-    pixels.lstSamples.resize(nSamples * nHeight);
+    if (nBits == 16)
+        samples.lst16.resize(nSamples * nHeight);
+    else
+        samples.lst8.resize(nSamples * nHeight);
     for (uint32_t y = 0; y < nHeight; ++y) {
         z.next_out = lstRow.data();
         z.avail_out = uInt(lstRow.size());
@@ -381,13 +391,13 @@ Decoded DecodePlain(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngP
             strReason = "row " + std::to_string(y) + " has the unknown filter " + std::to_string(lstRow[0]);
             return Decoded::Failed;
         }
-        uint16_t* pOut = pixels.lstSamples.data() + size_t(y) * nSamples;
-        if (nBits == 16)
+        if (nBits == 16) {
+            uint16_t* pOut = samples.lst16.data() + size_t(y) * nSamples;
             for (size_t i = 0; i < nSamples; ++i)
                 pOut[i] = uint16_t((p[2 * i] << 8) | p[2 * i + 1]);
-        else
-            for (size_t i = 0; i < nSamples; ++i)
-                pOut[i] = p[i];
+        } else {
+            std::memcpy(samples.lst8.data() + size_t(y) * nSamples, p, nSamples);
+        }
         lstRow.swap(lstAbove);
     }
     pixels.nWidth = int32_t(nWidth);
@@ -397,7 +407,8 @@ Decoded DecodePlain(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngP
     return Decoded::Done;
 }
 
-bool DecodeWithStb(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngPixels& pixels, std::string& strReason)
+bool DecodeWithStb(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngPixels& pixels, Samples samples,
+                   std::string& strReason)
 {
     const stbi_uc* pFile = lstFile.data();
     const int nFile = int(lstFile.size());
@@ -415,9 +426,9 @@ bool DecodeWithStb(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngPi
     if (!p)
         return false;
     if (f16)
-        pixels.lstSamples.assign(static_cast<const stbi_us*>(p), static_cast<const stbi_us*>(p) + nCount);
+        samples.lst16.assign(static_cast<const stbi_us*>(p), static_cast<const stbi_us*>(p) + nCount);
     else
-        pixels.lstSamples.assign(static_cast<const stbi_uc*>(p), static_cast<const stbi_uc*>(p) + nCount);
+        samples.lst8.assign(static_cast<const stbi_uc*>(p), static_cast<const stbi_uc*>(p) + nCount);
     stbi_image_free(p);
     pixels.nWidth = w;
     pixels.nHeight = h;
@@ -483,7 +494,10 @@ bool PngFile::CheckChunks(const std::vector<uint8_t>& lstFile, std::string& strE
     return false;
 }
 
-bool PngFile::Read(const std::string& strPath, PngPixels& pixels, std::string& strError, int32_t nChannels)
+namespace {
+
+bool ReadSamples(const std::string& strPath, int32_t nChannels, PngPixels& pixels, Samples samples,
+                 std::string& strError)
 {
     // The whole file first: every chunk it declares must lie within it
     // before the decoder sees it, which would otherwise allocate what a
@@ -507,17 +521,43 @@ bool PngFile::Read(const std::string& strPath, PngPixels& pixels, std::string& s
         strError = "cannot read PNG " + strPath + (fReadError ? "" : ": larger than 2 GiB");
         return false;
     }
-    if (!CheckChunks(lstFile, strError)) {
+    if (!PngFile::CheckChunks(lstFile, strError)) {
         strError = "cannot read PNG " + strPath + ": " + strError;
         return false;
     }
     std::string strReason;
-    const Decoded eDecoded = DecodePlain(lstFile, nChannels, pixels, strReason);
-    if (eDecoded == Decoded::Done || (eDecoded == Decoded::NotOurs && DecodeWithStb(lstFile, nChannels, pixels, strReason)))
+    const Decoded eDecoded = DecodePlain(lstFile, nChannels, pixels, samples, strReason);
+    if (eDecoded == Decoded::Done ||
+        (eDecoded == Decoded::NotOurs && DecodeWithStb(lstFile, nChannels, pixels, samples, strReason)))
         return true;
     pixels = PngPixels();
+    samples.lst8.clear();
+    samples.lst16.clear();
     strError = "cannot decode PNG " + strPath + (strReason.empty() ? "" : ": " + strReason);
     return false;
+}
+
+}  // namespace
+
+bool PngFile::Read(const std::string& strPath, PngPixels& pixels, std::string& strError, int32_t nChannels)
+{
+    std::vector<uint8_t> lst8;
+    std::vector<uint16_t> lst16;
+    if (!ReadSamples(strPath, nChannels, pixels, Samples{lst8, lst16}, strError))
+        return false;
+    if (pixels.nBits == 16)
+        pixels.lstSamples = std::move(lst16);
+    else
+        pixels.lstSamples.assign(lst8.begin(), lst8.end());
+    return true;
+}
+
+bool PngFile::Read(const std::string& strPath, PngPixels& shape, std::vector<uint8_t>& lst8,
+                   std::vector<uint16_t>& lst16, std::string& strError)
+{
+    lst8.clear();
+    lst16.clear();
+    return ReadSamples(strPath, 0, shape, Samples{lst8, lst16}, strError);
 }
 
 std::vector<uint8_t> PngFile::Encode(const PngPixels& pixels)

@@ -76,6 +76,19 @@ bool Outside(const Rect& r, Fixed nRate, const TestImage& image)
            !MapSpan(r.top, nRate, image.Height(), 0).fInside || !MapSpan(r.bottom - 1, nRate, image.Height(), 0).fInside;
 }
 
+// Copies the first nBytes of nCount pixels between layouts of nFromPixel and
+// nToPixel bytes per pixel.
+void CopyPixels(const uint8_t* pFrom, size_t nFromPixel, uint8_t* pTo, size_t nToPixel, size_t nCount, size_t nBytes)
+{
+    if (nFromPixel == nBytes && nToPixel == nBytes) {
+        std::memcpy(pTo, pFrom, nCount * nBytes);
+        return;
+    }
+    for (size_t x = 0; x < nCount; ++x, pFrom += nFromPixel, pTo += nToPixel)
+        for (size_t i = 0; i < nBytes; ++i)
+            pTo[i] = pFrom[i];
+}
+
 // Fills a request at full resolution whose columns all lie in the image: the
 // rows are copied, the rows beyond the image are padded as asked.
 void FillRows(const TestImage& image, const Rect& r, int32_t nLo, int32_t nHi, int16_t nPadding, uint16_t nPadValue,
@@ -97,21 +110,10 @@ void FillRows(const TestImage& image, const Rect& r, int32_t nLo, int32_t nHi, i
             }
             continue;
         }
-        const uint16_t* pIn = image.Row(row.n0) + size_t(r.left) * nImagePlanes + size_t(nLo);
-        if (nBytes == 2) {
-            if (nPlanes == nImagePlanes)
-                std::memcpy(p, pIn, nCount * nPlanes * 2);
-            else
-                for (size_t x = 0; x < nCount; ++x)
-                    std::memcpy(p + x * nPlanes * 2, pIn + x * nImagePlanes, nPlanes * 2);
-        } else if (nPlanes == nImagePlanes) {
-            for (size_t i = 0; i < nCount * nPlanes; ++i)
-                p[i] = uint8_t(pIn[i]);
-        } else {
-            for (size_t x = 0; x < nCount; ++x)
-                for (size_t k = 0; k < nPlanes; ++k)
-                    p[x * nPlanes + k] = uint8_t(pIn[x * nImagePlanes + k]);
-        }
+        const size_t nFirst = size_t(r.left) * nImagePlanes + size_t(nLo);
+        const uint8_t* pIn = nBytes == 2 ? reinterpret_cast<const uint8_t*>(image.Row16(row.n0) + nFirst)
+                                         : image.Row8(row.n0) + nFirst;
+        CopyPixels(pIn, nImagePlanes * nBytes, p, nPlanes * nBytes, nCount, nPlanes * nBytes);
     }
 }
 
@@ -753,7 +755,8 @@ void TestHost::CommitOutput()
     if (d.lstOut.empty() || d.nInputRate != 0x10000)
         return;
     if (m_fResultIsImage) {
-        m_Result = m_Image;
+        // The input buffer has had its use.
+        m_Result.CopyFrom(m_Image, std::move(d.lstIn));
         m_fResultIsImage = false;
     }
     const size_t nPlanes = size_t(d.nOutHi - d.nOutLo + 1);
@@ -767,21 +770,9 @@ void TestHost::CommitOutput()
          ++y) {
         const uint8_t* p = d.lstOut.data() + size_t(y - d.outRect.top) * size_t(d.nOutRowBytes) +
                            size_t(x0 - d.outRect.left) * nPlanes * size_t(nBytes);
-        uint16_t* pOut = m_Result.Row(y) + size_t(x0) * nImagePlanes + size_t(d.nOutLo);
-        if (nBytes == 2) {
-            if (nPlanes == nImagePlanes)
-                std::memcpy(pOut, p, nCount * nPlanes * 2);
-            else
-                for (size_t x = 0; x < nCount; ++x)
-                    std::memcpy(pOut + x * nImagePlanes, p + x * nPlanes * 2, nPlanes * 2);
-        } else if (nPlanes == nImagePlanes) {
-            for (size_t i = 0; i < nCount * nPlanes; ++i)
-                pOut[i] = p[i];
-        } else {
-            for (size_t x = 0; x < nCount; ++x)
-                for (size_t k = 0; k < nPlanes; ++k)
-                    pOut[x * nImagePlanes + k] = p[x * nPlanes + k];
-        }
+        const size_t nFirst = size_t(x0) * nImagePlanes + size_t(d.nOutLo);
+        uint8_t* pOut = nBytes == 2 ? reinterpret_cast<uint8_t*>(m_Result.Row16(y) + nFirst) : m_Result.Row8(y) + nFirst;
+        CopyPixels(p, nPlanes * size_t(nBytes), pOut, nImagePlanes * size_t(nBytes), nCount, nPlanes * size_t(nBytes));
     }
 }
 

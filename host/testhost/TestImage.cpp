@@ -11,7 +11,7 @@ TestImage::TestImage(int32_t nWidth, int32_t nHeight, int32_t nColourPlanes, boo
       m_nExtraPlanes(0),
       m_nDepth(nDepth == 16 ? 16 : 8)
 {
-    m_lstSamples.assign(size_t(nWidth) * size_t(nHeight) * size_t(Planes()), 0);
+    Clear();
     if (fAlpha)
         for (int32_t y = 0; y < nHeight; ++y)
             for (int32_t x = 0; x < nWidth; ++x)
@@ -19,10 +19,30 @@ TestImage::TestImage(int32_t nWidth, int32_t nHeight, int32_t nColourPlanes, boo
     SetExtraPlanes(nExtraPlanes);
 }
 
+void TestImage::Clear()
+{
+    const size_t nCount = size_t(m_nWidth) * size_t(m_nHeight) * size_t(Planes());
+    m_lst8.assign(m_nDepth == 16 ? 0 : nCount, 0);
+    m_lst16.assign(m_nDepth == 16 ? nCount : 0, 0);
+    m_fWideReady = false;
+}
+
+const std::vector<uint16_t>& TestImage::Samples() const
+{
+    if (m_nDepth == 16)
+        return m_lst16;
+    if (!m_fWideReady) {
+        m_lstWide.assign(m_lst8.begin(), m_lst8.end());
+        m_fWideReady = true;
+    }
+    return m_lstWide;
+}
+
 bool TestImage::LoadPng(const std::string& strPath, std::string& strError)
 {
     PngPixels pixels;
-    if (!PngFile::Read(strPath, pixels, strError))
+    m_fWideReady = false;
+    if (!PngFile::Read(strPath, pixels, m_lst8, m_lst16, strError))
         return false;
     m_nWidth = pixels.nWidth;
     m_nHeight = pixels.nHeight;
@@ -30,10 +50,8 @@ bool TestImage::LoadPng(const std::string& strPath, std::string& strError)
     m_fAlpha = pixels.nChannels == 2 || pixels.nChannels == 4;
     m_nExtraPlanes = 0;
     m_nDepth = pixels.nBits;
-    m_lstSamples = std::move(pixels.lstSamples);
-    if (m_nDepth == 16)
-        for (uint16_t& v : m_lstSamples)
-            v = FileToHost16(v);
+    for (uint16_t& v : m_lst16)
+        v = FileToHost16(v);
     return true;
 }
 
@@ -52,17 +70,22 @@ bool TestImage::SavePng(const std::string& strPath, std::string& strError) const
     return PngFile::Write(
         strPath, shape,
         [this, nChannels, nPlanes, nWidth, f16](int32_t y, uint16_t* pRow) {
-            const uint16_t* pIn = Row(y);
-            if (nChannels == nPlanes && !f16) {
+            if (f16) {
+                const uint16_t* pIn = Row16(y);
+                for (size_t x = 0; x < nWidth; ++x, pIn += nPlanes)
+                    for (size_t p = 0; p < nChannels; ++p)
+                        *pRow++ = HostToFile16(pIn[p]);
+                return;
+            }
+            const uint8_t* pIn = Row8(y);
+            if (nChannels == nPlanes) {
                 for (size_t i = 0; i < nWidth * nPlanes; ++i)
-                    pRow[i] = pIn[i] > 255 ? uint16_t(255) : pIn[i];
+                    pRow[i] = pIn[i];
                 return;
             }
             for (size_t x = 0; x < nWidth; ++x, pIn += nPlanes)
-                for (size_t p = 0; p < nChannels; ++p) {
-                    const uint16_t v = pIn[p];
-                    *pRow++ = f16 ? HostToFile16(v) : uint16_t(v > 255 ? 255 : v);
-                }
+                for (size_t p = 0; p < nChannels; ++p)
+                    *pRow++ = pIn[p];
         },
         strError);
 }
@@ -75,7 +98,7 @@ void TestImage::Reshape(int32_t nColourPlanes, bool fAlpha, int32_t nExtraPlanes
     m_nColourPlanes = nColourPlanes;
     m_fAlpha = fAlpha;
     m_nExtraPlanes = nExtraPlanes;
-    m_lstSamples.assign(size_t(m_nWidth) * size_t(m_nHeight) * size_t(Planes()), 0);
+    Clear();
     for (int32_t y = 0; y < m_nHeight; ++y)
         for (int32_t x = 0; x < m_nWidth; ++x) {
             for (int32_t c = 0; c < nColourPlanes; ++c)
@@ -95,9 +118,19 @@ void TestImage::ConvertDepth(int32_t nDepth)
     nDepth = nDepth == 16 ? 16 : 8;
     if (nDepth == m_nDepth)
         return;
-    for (uint16_t& v : m_lstSamples)
-        v = nDepth == 16 ? uint16_t((uint32_t(v) * 32768u + 127u) / 255u) : uint16_t((uint32_t(v) * 255u + 16384u) / 32768u);
+    if (nDepth == 16) {
+        m_lst16.resize(m_lst8.size());
+        for (size_t i = 0; i < m_lst8.size(); ++i)
+            m_lst16[i] = uint16_t((uint32_t(m_lst8[i]) * 32768u + 127u) / 255u);
+        m_lst8 = std::vector<uint8_t>();
+    } else {
+        m_lst8.resize(m_lst16.size());
+        for (size_t i = 0; i < m_lst16.size(); ++i)
+            m_lst8[i] = uint8_t((uint32_t(m_lst16[i]) * 255u + 16384u) / 32768u);
+        m_lst16 = std::vector<uint16_t>();
+    }
     m_nDepth = nDepth;
+    m_fWideReady = false;
 }
 
 void TestImage::ToGrey()
@@ -145,9 +178,18 @@ uint16_t TestImage::ExtraPlaneValue(int32_t x, int32_t y, int32_t nExtra, int32_
     return nDepth == 16 ? uint16_t(n * 128u) : uint16_t(n);
 }
 
+void TestImage::CopyFrom(const TestImage& other, std::vector<uint8_t>&& lstSpare)
+{
+    if (other.m_nDepth == 8 && m_lst8.capacity() < other.m_lst8.size() && lstSpare.capacity() >= other.m_lst8.size()) {
+        m_lst8.swap(lstSpare);
+        lstSpare = std::vector<uint8_t>();
+    }
+    *this = other;
+}
+
 bool TestImage::operator==(const TestImage& other) const
 {
     return m_nWidth == other.m_nWidth && m_nHeight == other.m_nHeight && m_nColourPlanes == other.m_nColourPlanes &&
            m_fAlpha == other.m_fAlpha && m_nExtraPlanes == other.m_nExtraPlanes && m_nDepth == other.m_nDepth &&
-           m_lstSamples == other.m_lstSamples;
+           m_lst8 == other.m_lst8 && m_lst16 == other.m_lst16;
 }

@@ -1,5 +1,6 @@
 // An image as the test host keeps it: planes interleaved per pixel, every
-// sample on the host's own scale (0..255 at depth 8, 0..32768 at depth 16).
+// sample on the host's own scale (0..255 at depth 8, 0..32768 at depth 16),
+// in a byte at depth 8 and in 16 bits at depth 16.
 // The plane order is the one a host hands a layer to a filter: the colour
 // planes, then the transparency plane, then any extra planes.
 #ifndef HOST_TESTHOST_TESTIMAGE_H
@@ -34,16 +35,34 @@ public:
 
     uint16_t Get(int32_t x, int32_t y, int32_t nPlane) const
     {
-        return m_lstSamples[(size_t(y) * size_t(m_nWidth) + size_t(x)) * size_t(Planes()) + size_t(nPlane)];
+        const size_t i = Index(x, y, nPlane);
+        return m_nDepth == 16 ? m_lst16[i] : m_lst8[i];
     }
+    // At depth 8 a value above 255 is stored as 255.
     void Set(int32_t x, int32_t y, int32_t nPlane, uint16_t nValue)
     {
-        m_lstSamples[(size_t(y) * size_t(m_nWidth) + size_t(x)) * size_t(Planes()) + size_t(nPlane)] = nValue;
+        const size_t i = Index(x, y, nPlane);
+        if (m_nDepth == 16)
+            m_lst16[i] = nValue;
+        else
+            m_lst8[i] = uint8_t(nValue > 255 ? 255 : nValue);
+        m_fWideReady = false;
     }
-    const std::vector<uint16_t>& Samples() const { return m_lstSamples; }
-    // Row y's samples, Planes() per pixel.
-    const uint16_t* Row(int32_t y) const { return m_lstSamples.data() + size_t(y) * size_t(m_nWidth) * size_t(Planes()); }
-    uint16_t* Row(int32_t y) { return m_lstSamples.data() + size_t(y) * size_t(m_nWidth) * size_t(Planes()); }
+    // Every sample in 16 bits, whatever the depth: for comparisons and hashes.
+    const std::vector<uint16_t>& Samples() const;
+    // Row y's samples, Planes() per pixel, of the image's depth.
+    const uint8_t* Row8(int32_t y) const { return m_lst8.data() + Index(0, y, 0); }
+    uint8_t* Row8(int32_t y)
+    {
+        m_fWideReady = false;
+        return m_lst8.data() + Index(0, y, 0);
+    }
+    const uint16_t* Row16(int32_t y) const { return m_lst16.data() + Index(0, y, 0); }
+    uint16_t* Row16(int32_t y)
+    {
+        m_fWideReady = false;
+        return m_lst16.data() + Index(0, y, 0);
+    }
 
     // Conversions a host offers before running a filter.
     void ConvertDepth(int32_t nDepth);
@@ -65,10 +84,20 @@ public:
         return uint16_t((n * 65535u + 16384u) / 32768u);
     }
 
+    // Becomes a copy of other; at depth 8 in lstSpare's memory when that
+    // holds enough, since fresh memory costs more than the copy.
+    void CopyFrom(const TestImage& other, std::vector<uint8_t>&& lstSpare);
+
     bool operator==(const TestImage& other) const;
     bool operator!=(const TestImage& other) const { return !(*this == other); }
 
 private:
+    size_t Index(int32_t x, int32_t y, int32_t nPlane) const
+    {
+        return (size_t(y) * size_t(m_nWidth) + size_t(x)) * size_t(Planes()) + size_t(nPlane);
+    }
+    // Every sample of the shape set to 0.
+    void Clear();
     void Reshape(int32_t nColourPlanes, bool fAlpha, int32_t nExtraPlanes);
 
     int32_t m_nWidth = 0;
@@ -77,7 +106,11 @@ private:
     bool m_fAlpha = false;
     int32_t m_nExtraPlanes = 0;
     int32_t m_nDepth = 8;
-    std::vector<uint16_t> m_lstSamples;
+    std::vector<uint8_t> m_lst8;    // at depth 8
+    std::vector<uint16_t> m_lst16;  // at depth 16
+    // Samples() at depth 8, made when asked for.
+    mutable std::vector<uint16_t> m_lstWide;
+    mutable bool m_fWideReady = false;
 };
 
 #endif
