@@ -182,14 +182,19 @@ private:
         ptrdiff_t nOffset;
         unsigned nLanes;
 
+        // The first value without a loop: most vectors noted hold one.
         void Rewrite(unsigned char* pDestination) const
         {
-            for (unsigned n = nLanes; n != 0; n &= n - 1) {
-                const int i = __builtin_ctz(n);
-                const double m = aSamples[i] * kScale;
-                pDestination[nOffset + i] =
-                    static_cast<unsigned char>(static_cast<int32_t>((1.0 - m) * aSource[i] + m * aDestination[i]));
-            }
+            Rewrite(pDestination, __builtin_ctz(nLanes));
+            for (unsigned n = nLanes & (nLanes - 1); n != 0; n &= n - 1)
+                Rewrite(pDestination, __builtin_ctz(n));
+        }
+
+        void Rewrite(unsigned char* pDestination, int i) const
+        {
+            const double m = aSamples[i] * kScale;
+            pDestination[nOffset + i] =
+                static_cast<unsigned char>(static_cast<int32_t>((1.0 - m) * aSource[i] + m * aDestination[i]));
         }
     };
 
