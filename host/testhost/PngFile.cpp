@@ -1,5 +1,7 @@
 #include "PngFile.h"
 
+#include "ParallelBands.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -309,11 +311,11 @@ enum class Decoded { Done, Failed, NotOurs };
 // The chunks have been checked to lie within the file.
 // The decoded samples, in one of two widths.
 struct Samples {
-    std::vector<uint8_t>& lst8;
+    ByteBuffer& lst8;
     std::vector<uint16_t>& lst16;
 };
 
-Decoded DecodePlain(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngPixels& pixels, Samples samples,
+Decoded DecodePlain(const ByteBuffer& lstFile, int32_t nChannels, PngPixels& pixels, Samples samples,
                     std::string& strReason)
 {
     const uint8_t* pFile = lstFile.data();
@@ -360,8 +362,14 @@ Decoded DecodePlain(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngP
     pixels = PngPixels();
     if (nBits == 16)
         samples.lst16.resize(nSamples * nHeight);
-    else
+    else {
+        // Fresh memory: its first touch goes faster from several threads
+        // than row by row behind the decoder.
         samples.lst8.resize(nSamples * nHeight);
+        ParallelBands(int32_t(nHeight), 64, [&samples, nSamples](int32_t nFirst, int32_t nEnd) {
+            std::memset(samples.lst8.data() + size_t(nFirst) * nSamples, 0, size_t(nEnd - nFirst) * nSamples);
+        });
+    }
     for (uint32_t y = 0; y < nHeight; ++y) {
         z.next_out = lstRow.data();
         z.avail_out = uInt(lstRow.size());
@@ -407,7 +415,7 @@ Decoded DecodePlain(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngP
     return Decoded::Done;
 }
 
-bool DecodeWithStb(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngPixels& pixels, Samples samples,
+bool DecodeWithStb(const ByteBuffer& lstFile, int32_t nChannels, PngPixels& pixels, Samples samples,
                    std::string& strReason)
 {
     const stbi_uc* pFile = lstFile.data();
@@ -439,7 +447,10 @@ bool DecodeWithStb(const std::vector<uint8_t>& lstFile, int32_t nChannels, PngPi
 
 }  // namespace
 
-bool PngFile::CheckChunks(const std::vector<uint8_t>& lstFile, std::string& strError)
+namespace {
+
+template <typename Bytes>
+bool CheckChunkList(const Bytes& lstFile, std::string& strError)
 {
     if (lstFile.size() < 8 || std::memcmp(lstFile.data(), s_aSignature, 8) != 0) {
         strError = "not a PNG file (no PNG signature at byte 0)";
@@ -494,6 +505,13 @@ bool PngFile::CheckChunks(const std::vector<uint8_t>& lstFile, std::string& strE
     return false;
 }
 
+}  // namespace
+
+bool PngFile::CheckChunks(const std::vector<uint8_t>& lstFile, std::string& strError)
+{
+    return CheckChunkList(lstFile, strError);
+}
+
 namespace {
 
 bool ReadSamples(const std::string& strPath, int32_t nChannels, PngPixels& pixels, Samples samples,
@@ -507,13 +525,19 @@ bool ReadSamples(const std::string& strPath, int32_t nChannels, PngPixels& pixel
         strError = "cannot open PNG " + strPath;
         return false;
     }
-    std::vector<uint8_t> lstFile;
+    ByteBuffer lstFile;
     bool fReadError = _fseeki64(f, 0, SEEK_END) != 0;
     const int64_t nSize = fReadError ? -1 : _ftelli64(f);
     fReadError = fReadError || nSize < 0 || _fseeki64(f, 0, SEEK_SET) != 0;
     const bool fTooLarge = !fReadError && uint64_t(nSize) > uint64_t(INT_MAX);
     if (!fReadError && !fTooLarge) {
         lstFile.resize(size_t(nSize));
+        // Fresh memory: touched first from several threads, then read into.
+        const int32_t nBlocks = int32_t((lstFile.size() >> 16) + 1);
+        ParallelBands(nBlocks, 16, [&lstFile](int32_t nFirst, int32_t nEnd) {
+            const size_t nAt = std::min(lstFile.size(), size_t(nFirst) << 16);
+            std::memset(lstFile.data() + nAt, 0, std::min(lstFile.size(), size_t(nEnd) << 16) - nAt);
+        });
         fReadError = std::fread(lstFile.data(), 1, lstFile.size(), f) != lstFile.size() || std::ferror(f) != 0;
     }
     std::fclose(f);
@@ -521,7 +545,7 @@ bool ReadSamples(const std::string& strPath, int32_t nChannels, PngPixels& pixel
         strError = "cannot read PNG " + strPath + (fReadError ? "" : ": larger than 2 GiB");
         return false;
     }
-    if (!PngFile::CheckChunks(lstFile, strError)) {
+    if (!CheckChunkList(lstFile, strError)) {
         strError = "cannot read PNG " + strPath + ": " + strError;
         return false;
     }
@@ -541,7 +565,7 @@ bool ReadSamples(const std::string& strPath, int32_t nChannels, PngPixels& pixel
 
 bool PngFile::Read(const std::string& strPath, PngPixels& pixels, std::string& strError, int32_t nChannels)
 {
-    std::vector<uint8_t> lst8;
+    ByteBuffer lst8;
     std::vector<uint16_t> lst16;
     if (!ReadSamples(strPath, nChannels, pixels, Samples{lst8, lst16}, strError))
         return false;
@@ -552,7 +576,7 @@ bool PngFile::Read(const std::string& strPath, PngPixels& pixels, std::string& s
     return true;
 }
 
-bool PngFile::Read(const std::string& strPath, PngPixels& shape, std::vector<uint8_t>& lst8,
+bool PngFile::Read(const std::string& strPath, PngPixels& shape, ByteBuffer& lst8,
                    std::vector<uint16_t>& lst16, std::string& strError)
 {
     lst8.clear();

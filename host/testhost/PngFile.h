@@ -7,6 +7,8 @@
 #ifndef HOST_TESTHOST_PNGFILE_H
 #define HOST_TESTHOST_PNGFILE_H
 
+#include "UninitializedAllocator.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,7 +32,7 @@ public:
     static bool Read(const std::string& strPath, PngPixels& pixels, std::string& strError, int32_t nChannels = 0);
     // The file's own channels, its samples into lst8 or lst16 by its depth
     // (the other left empty); shape says which, its lstSamples stays empty.
-    static bool Read(const std::string& strPath, PngPixels& shape, std::vector<uint8_t>& lst8,
+    static bool Read(const std::string& strPath, PngPixels& shape, ByteBuffer& lst8,
                      std::vector<uint16_t>& lst16, std::string& strError);
     static bool Write(const std::string& strPath, const PngPixels& pixels, std::string& strError);
     // pixels gives the shape only; its samples come from source, row by row.

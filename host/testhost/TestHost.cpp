@@ -1,5 +1,7 @@
 #include "TestHost.h"
 
+#include "ParallelBands.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -98,23 +100,26 @@ void FillRows(const TestImage& image, const Rect& r, int32_t nLo, int32_t nHi, i
     const size_t nImagePlanes = size_t(image.Planes());
     const size_t nPlanes = size_t(nHi - nLo + 1);
     const size_t nCount = size_t(r.right - r.left);
-    for (int32_t y = r.top; y < r.bottom; ++y) {
-        uint8_t* p = pBuffer + size_t(y - r.top) * size_t(nRowBytes);
-        const Span row = MapSpan(y, 0x10000, image.Height(), nPadding);
-        if (!row.fInside) {
-            for (size_t i = 0; i < nCount * nPlanes; ++i) {
-                if (nBytes == 2)
-                    std::memcpy(p + 2 * i, &nPadValue, 2);
-                else
-                    p[i] = uint8_t(nPadValue);
+    // The buffer is fresh: its first touch goes faster from several threads.
+    ParallelBands(r.bottom - r.top, 64, [&](int32_t nFirstRow, int32_t nEndRow) {
+        for (int32_t y = r.top + nFirstRow; y < r.top + nEndRow; ++y) {
+            uint8_t* p = pBuffer + size_t(y - r.top) * size_t(nRowBytes);
+            const Span row = MapSpan(y, 0x10000, image.Height(), nPadding);
+            if (!row.fInside) {
+                for (size_t i = 0; i < nCount * nPlanes; ++i) {
+                    if (nBytes == 2)
+                        std::memcpy(p + 2 * i, &nPadValue, 2);
+                    else
+                        p[i] = uint8_t(nPadValue);
+                }
+                continue;
             }
-            continue;
+            const size_t nFirst = size_t(r.left) * nImagePlanes + size_t(nLo);
+            const uint8_t* pIn = nBytes == 2 ? reinterpret_cast<const uint8_t*>(image.Row16(row.n0) + nFirst)
+                                             : image.Row8(row.n0) + nFirst;
+            CopyPixels(pIn, nImagePlanes * nBytes, p, nPlanes * nBytes, nCount, nPlanes * nBytes);
         }
-        const size_t nFirst = size_t(r.left) * nImagePlanes + size_t(nLo);
-        const uint8_t* pIn = nBytes == 2 ? reinterpret_cast<const uint8_t*>(image.Row16(row.n0) + nFirst)
-                                         : image.Row8(row.n0) + nFirst;
-        CopyPixels(pIn, nImagePlanes * nBytes, p, nPlanes * nBytes, nCount, nPlanes * nBytes);
-    }
+    });
 }
 
 // Fills a request: planes nLo..nHi of the image over rectangle r at the given
@@ -161,7 +166,7 @@ void FillRequest(const TestImage& image, const Rect& r, int32_t nLo, int32_t nHi
 
 // A request for one buffer: sizes it, fills it and guards it.
 OSErr BuildRequest(const TestImage& image, const Rect& r, int32_t nLo, int32_t nHi, Fixed nRate, int16_t nPadding,
-                   int32_t nRowPadding, std::vector<uint8_t>& lstBuffer, int32_t& nRowBytes, size_t& nUsed)
+                   int32_t nRowPadding, ByteBuffer& lstBuffer, int32_t& nRowBytes, size_t& nUsed)
 {
     lstBuffer.clear();
     nRowBytes = 0;
@@ -175,7 +180,12 @@ OSErr BuildRequest(const TestImage& image, const Rect& r, int32_t nLo, int32_t n
     const int64_t nTotal = nRow * (r.bottom - r.top);
     if (nRow > INT32_MAX || nTotal > kMaxRequestBytes)
         return memFullErr;
-    lstBuffer.assign(size_t(nTotal) + kGuardBytes, kSentinel);
+    // Every sample is written below; only what guards the rows and the
+    // buffer gets the sentinel now.
+    lstBuffer.resize(size_t(nTotal) + kGuardBytes);
+    std::memset(lstBuffer.data() + nTotal, kSentinel, kGuardBytes);
+    for (int64_t y = 0; nRowPadding > 0 && y < r.bottom - r.top; ++y)
+        std::memset(lstBuffer.data() + (y + 1) * nRow - nRowPadding, kSentinel, size_t(nRowPadding));
     nRowBytes = int32_t(nRow);
     nUsed = size_t(nTotal);
     FillRequest(image, r, nLo, nHi, nRate, nPadding == plugInDoesNotWantPadding ? 0 : nPadding, nRowBytes,
@@ -724,7 +734,7 @@ OSErr TestHost::Deliver()
     return noErr;
 }
 
-void TestHost::CheckGuards(const std::vector<uint8_t>& lstBuffer, size_t nUsed, int32_t nRowBytes,
+void TestHost::CheckGuards(const ByteBuffer& lstBuffer, size_t nUsed, int32_t nRowBytes,
                            int32_t nUsedRowBytes, int32_t nRows)
 {
     if (lstBuffer.empty())

@@ -199,7 +199,7 @@ private:
         Rect inRect{}, outRect{}, maskRect{};
         int16_t nInLo = 0, nInHi = 0, nOutLo = 0, nOutHi = 0;
         Fixed nInputRate = 0x10000;
-        std::vector<uint8_t> lstIn, lstOut, lstMask;
+        ByteBuffer lstIn, lstOut, lstMask;
         int32_t nInRowBytes = 0, nOutRowBytes = 0, nMaskRowBytes = 0;
         size_t nInUsed = 0, nOutUsed = 0, nMaskUsed = 0;  // bytes before the guard
         bool fPending = false;  // delivered and not yet committed
@@ -210,7 +210,7 @@ private:
     OSErr Deliver();
     bool RequestPending() const;
     void CommitOutput();
-    void CheckGuards(const std::vector<uint8_t>& lstBuffer, size_t nUsed, int32_t nRowBytes, int32_t nUsedRowBytes,
+    void CheckGuards(const ByteBuffer& lstBuffer, size_t nUsed, int32_t nRowBytes, int32_t nUsedRowBytes,
                      int32_t nRows);
     void HarvestDescriptor(Handle hReplay);
     void NoteThread();

@@ -122,7 +122,7 @@ void TestImage::ConvertDepth(int32_t nDepth)
         m_lst16.resize(m_lst8.size());
         for (size_t i = 0; i < m_lst8.size(); ++i)
             m_lst16[i] = uint16_t((uint32_t(m_lst8[i]) * 32768u + 127u) / 255u);
-        m_lst8 = std::vector<uint8_t>();
+        m_lst8 = ByteBuffer();
     } else {
         m_lst8.resize(m_lst16.size());
         for (size_t i = 0; i < m_lst16.size(); ++i)
@@ -178,11 +178,11 @@ uint16_t TestImage::ExtraPlaneValue(int32_t x, int32_t y, int32_t nExtra, int32_
     return nDepth == 16 ? uint16_t(n * 128u) : uint16_t(n);
 }
 
-void TestImage::CopyFrom(const TestImage& other, std::vector<uint8_t>&& lstSpare)
+void TestImage::CopyFrom(const TestImage& other, ByteBuffer&& lstSpare)
 {
     if (other.m_nDepth == 8 && m_lst8.capacity() < other.m_lst8.size() && lstSpare.capacity() >= other.m_lst8.size()) {
         m_lst8.swap(lstSpare);
-        lstSpare = std::vector<uint8_t>();
+        lstSpare = ByteBuffer();
     }
     *this = other;
 }

@@ -6,6 +6,8 @@
 #ifndef HOST_TESTHOST_TESTIMAGE_H
 #define HOST_TESTHOST_TESTIMAGE_H
 
+#include "UninitializedAllocator.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -86,7 +88,7 @@ public:
 
     // Becomes a copy of other; at depth 8 in lstSpare's memory when that
     // holds enough, since fresh memory costs more than the copy.
-    void CopyFrom(const TestImage& other, std::vector<uint8_t>&& lstSpare);
+    void CopyFrom(const TestImage& other, ByteBuffer&& lstSpare);
 
     bool operator==(const TestImage& other) const;
     bool operator!=(const TestImage& other) const { return !(*this == other); }
@@ -106,7 +108,7 @@ private:
     bool m_fAlpha = false;
     int32_t m_nExtraPlanes = 0;
     int32_t m_nDepth = 8;
-    std::vector<uint8_t> m_lst8;    // at depth 8
+    ByteBuffer m_lst8;              // at depth 8
     std::vector<uint16_t> m_lst16;  // at depth 16
     // Samples() at depth 8, made when asked for.
     mutable std::vector<uint16_t> m_lstWide;

@@ -1,0 +1,34 @@
+// Runs work over rows in bands on a few threads. On these machines the first
+// touch of fresh memory costs more than the work itself, and it goes faster
+// from several threads at once.
+#ifndef HOST_TESTHOST_PARALLELBANDS_H
+#define HOST_TESTHOST_PARALLELBANDS_H
+
+#include <algorithm>
+#include <cstdint>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+// fn(nFirst, nEnd) for bands of rows 0..nRows-1; bands of at least
+// nMinRows rows, at most four of them.
+template <typename Fn>
+void ParallelBands(int32_t nRows, int32_t nMinRows, const Fn& fn)
+{
+    const int32_t nMost = std::max<int32_t>(1, nRows / std::max<int32_t>(1, nMinRows));
+    const int32_t nBands = std::min<int32_t>({nMost, 4, int32_t(std::max(1u, std::thread::hardware_concurrency()))});
+    std::vector<std::thread> lstThreads;
+    for (int32_t i = 1; i < nBands; ++i) {
+        const int32_t nFirst = int32_t(int64_t(nRows) * i / nBands), nEnd = int32_t(int64_t(nRows) * (i + 1) / nBands);
+        try {
+            lstThreads.emplace_back([&fn, nFirst, nEnd] { fn(nFirst, nEnd); });
+        } catch (const std::system_error&) {
+            fn(nFirst, nEnd);
+        }
+    }
+    fn(0, int32_t(int64_t(nRows) / nBands));
+    for (std::thread& thread : lstThreads)
+        thread.join();
+}
+
+#endif
