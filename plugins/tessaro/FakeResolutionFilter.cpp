@@ -269,8 +269,19 @@ int32_t FakeResolutionFilter<S, M>::RunPasses(int32_t nProgressPart, int32_t nPr
         nJobs = 1;
     if (status == noError)
         status = Prepare();
-    // Each pass starts only when RunParallel of the one before has returned,
-    // so every cell is complete before it is read.
+    // Starting and ending a parallel loop's workers is not free (under Wine
+    // on a busy machine about 3 ms a thread). Without cells to sum again in
+    // 64 bits, both passes run in one loop; otherwise each pass starts only
+    // when RunParallel of the one before has returned. Either way every cell
+    // is complete before it is read.
+    if (status == noError && m_pOverflowCells == nullptr && nJobs <= kMaxBands) {
+        PassGate gate;
+        m_pGate = &gate;
+        status = host->RunParallel(2 * nJobs, this, bSelection ? &BothPassesJob<true> : &BothPassesJob<false>);
+        m_pGate = nullptr;
+        ReleaseCells();
+        return status;
+    }
     if (status == noError)
         status = host->RunParallel(nJobs, this, bSelection ? &AccumulateSelectionJob : &AccumulateJob);
     if (status == noError)
@@ -400,6 +411,40 @@ int32_t FakeResolutionFilter<S, M>::PassJob(void* context, int32_t jobIndex, int
 {
     FakeResolutionFilter copy(*static_cast<const FakeResolutionFilter*>(context));
     return copy.template RenderPass<kPass, kSelection>(jobIndex, jobCount, isCallingThread != 0);
+}
+
+// Jobs 0 to n - 1 accumulate band 0 to n - 1, jobs n to 2n - 1 resolve them.
+// A parallel loop hands out its jobs in index order and each runs to its end
+// on the thread that took it, so when a resolve job starts, every
+// accumulation job has been taken by a running thread: the wait for them
+// always ends, even on one thread. A failed accumulation (the calling
+// thread's cancel, which also stops the loop) leaves the resolve jobs that
+// were already taken with nothing to do.
+template <class S, class M>
+template <bool kSelection>
+int32_t FakeResolutionFilter<S, M>::BothPassesJob(void* context, int32_t jobIndex, int32_t jobCount,
+                                                  int32_t isCallingThread)
+{
+    const FakeResolutionFilter& shared = *static_cast<const FakeResolutionFilter*>(context);
+    PassGate* pGate = shared.m_pGate;
+    const int32_t nBands = jobCount / 2;
+    if (jobIndex < nBands) {
+        const int32_t status = PassJob<Pass::Accumulate, kSelection>(context, jobIndex, nBands, isCallingThread);
+        std::lock_guard<std::mutex> lock(pGate->mutex);
+        pGate->bFailed = pGate->bFailed || status != shared.host->NoError();
+        if (++pGate->nAccumulated == nBands)
+            pGate->accumulated.notify_all();
+        return status;
+    }
+    {
+        // Blocking, not spinning: a waiting calling thread must not keep the
+        // workers, which run one priority step lower, off a shared processor.
+        std::unique_lock<std::mutex> lock(pGate->mutex);
+        pGate->accumulated.wait(lock, [&] { return pGate->nAccumulated == nBands; });
+        if (pGate->bFailed)
+            return shared.host->NoError();
+    }
+    return PassJob<Pass::Resolve, kSelection>(context, jobIndex - nBands, nBands, isCallingThread);
 }
 
 template <class S, class M>

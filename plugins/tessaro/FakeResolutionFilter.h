@@ -29,8 +29,10 @@
 #include "pfPixelFormats.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 template <class T>
 struct FakeResolutionCellWord;
@@ -64,6 +66,9 @@ public:
     static constexpr CellWord kOverflowMark = static_cast<CellWord>(~CellWord(0));
     // Sub-samples per axis: past this the cost grows without visible gain.
     static constexpr int32_t kMaxSubSamples = 64;
+    // Bands per pass when both passes share one parallel loop of twice as
+    // many jobs.
+    static constexpr int32_t kMaxBands = 0x3FFFFFFF;
     // Cells per chunk that is zeroed at once: a 4 KiB page of them, or one.
     static constexpr uint32_t kChunkCells =
         std::max<uint32_t>(1, 4096 / (kWordsPerCell * static_cast<uint32_t>(sizeof(CellWord))));
@@ -129,6 +134,16 @@ public:
     uint32_t m_nOverflowCapacity = 0;
     // Per registered cell: kSums 64-bit sums and the 64-bit count.
     uint64_t* m_pOverflowSums = nullptr;
+    // Where the jobs of both passes run in one parallel loop: the count of
+    // finished accumulation bands that the resolve jobs wait for, and whether
+    // one of them failed (RunPasses owns it).
+    struct PassGate {
+        std::mutex mutex;
+        std::condition_variable accumulated;
+        int32_t nAccumulated = 0;
+        bool bFailed = false;
+    };
+    PassGate* m_pGate = nullptr;
 
 private:
     enum class Pass { Accumulate, Overflow, Resolve };
@@ -137,6 +152,8 @@ private:
     int32_t RenderPass(int32_t jobIndex, int32_t jobCount, bool reportProgress);
     template <Pass kPass, bool kSelection>
     static int32_t PassJob(void* context, int32_t jobIndex, int32_t jobCount, int32_t isCallingThread);
+    template <bool kSelection>
+    static int32_t BothPassesJob(void* context, int32_t jobIndex, int32_t jobCount, int32_t isCallingThread);
 
     int32_t RunPasses(int32_t nProgressPart, int32_t nProgressParts, bool bSelection);
     int32_t SumOverflowCells(int32_t nJobs, bool bSelection);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -347,6 +350,53 @@ TEST(FakeResolutionFilterTest, WhatTheCellMemoryHeldBeforeNeverReachesTheImage)
             EXPECT_EQ(junk.OutstandingBlocks(), 0u);
         }
     }
+}
+
+TEST(FakeResolutionFilterTest, ResolveJobsThatStartBeforeTheAccumulationEndsWaitForIt)
+{
+    // Every job of a loop on its own thread at once, job 0 on the calling
+    // thread: the resolve jobs start while the cells are still being summed.
+    class AllAtOnceHost : public ThreadedHost {
+    public:
+        AllAtOnceHost() : ThreadedHost(8) {}
+        int32_t RunParallel(int32_t count, void* context, ParallelTask task) override
+        {
+            ++m_nLoops;
+            std::vector<std::thread> jobs;
+            for (int32_t i = 1; i < count; ++i)
+                jobs.emplace_back([=] { task(context, i, count, 0); });
+            const int32_t status = count > 0 ? task(context, 0, count, 1) : NoError();
+            for (std::thread& job : jobs)
+                job.join();
+            return status;
+        }
+        int32_t m_nLoops = 0;
+    };
+    PixelBuffer<Rgba8> source(120, 90);
+    source.Randomize(11);
+    MosaicSettings settings;
+    settings.fResolution = 3.0;
+    settings.fPlaneOrientation = 30.0;
+    settings.nAntialias = 1;
+    PixelBuffer<Rgba8> expected(120, 90);
+    ThreadedHost one(1);
+    ASSERT_EQ(RenderMosaic<Rgba8>(one, source, expected, settings), 0);
+
+    PixelBuffer<Rgba8> destination(120, 90);
+    AllAtOnceHost host;
+    ASSERT_EQ(RenderMosaic<Rgba8>(host, source, destination, settings), 0);
+    EXPECT_TRUE(destination == expected);
+    EXPECT_EQ(host.m_nLoops, 1) << "both passes in one loop";
+
+    // Cancelled in the calling thread's accumulation band: the resolve jobs
+    // already running write nothing.
+    PixelBuffer<Rgba8> cancelled(120, 90);
+    AllAtOnceHost cancelling;
+    cancelling.m_nCancelAtCall = 0;
+    EXPECT_EQ(RenderMosaic<Rgba8>(cancelling, source, cancelled, settings), ThreadedHost::kCancelled);
+    const std::vector<uint8_t>& lstWritten = cancelled.m_lstSamples;
+    EXPECT_TRUE(std::none_of(lstWritten.begin(), lstWritten.end(), [](uint8_t v) { return v; }));
+    EXPECT_EQ(cancelling.OutstandingBlocks(), 0u);
 }
 
 TEST(FakeResolutionFilterTest, ProgressRunsThroughBothHalvesOfTheShare)
