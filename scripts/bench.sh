@@ -17,7 +17,7 @@ filter=${1:-}
 if [ -z "${PF_WIN32_ENABLED:-}" ]; then
   bash "$ROOT/scripts/install-deps.sh"
   missing=()
-  for p in gmic gegl libopencv-imgproc-dev python3 curl ca-certificates; do
+  for p in gmic gegl libopencv-imgproc-dev libvips-tools python3 curl ca-certificates; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
