@@ -92,7 +92,7 @@ public:
                     nExceptions += BlendByteBlock(pSource + x * kPixelBytes, pDestination + x * kPixelBytes,
                                                   pMask + x, x * kPixelBytes, aExceptions + nExceptions);
                 for (int32_t i = 0; i < nExceptions; ++i)
-                    aExceptions[i].Rewrite(pDestination);
+                    aExceptions[i].Rewrite(pSource, pDestination, pMask);
             }
         }
         return x;
@@ -173,30 +173,72 @@ private:
         return _mm_xor_si128(packed, _mm_set1_epi16(-32768));
     }
 
-    // A vector of 8-bit values some of which the double blend decides:
-    // its values as they were and where it lies in the run.
+    // A vector of 8-bit values some of which the double blend decides: the
+    // destination's values as they were and where the vector lies in the
+    // run. The source and the mask are read again where they are: the
+    // blend writes neither, unless the source is the destination.
     struct Exception {
-        alignas(16) unsigned char aSource[16];
         alignas(16) unsigned char aDestination[16];
-        alignas(16) unsigned char aSamples[16];
-        ptrdiff_t nOffset;
-        unsigned nLanes;
+        uint32_t nOffset;
+        uint32_t nLanes;
 
-        // The first value without a loop: most vectors noted hold one.
-        void Rewrite(unsigned char* pDestination) const
+        // The first value without a loop: most vectors noted hold one. Where
+        // the effect left many values as they were (a source equal to the
+        // destination makes every N a multiple of 255), the whole vector.
+        void Rewrite(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask) const
         {
-            Rewrite(pDestination, __builtin_ctz(nLanes));
+            if (__builtin_popcount(nLanes) > 4) {
+                constexpr uint32_t kBlockBytes = kBlock * K;
+                __m128i aSamples[kVectors];
+                ComponentSamples(pMask + (nOffset - nOffset % kBlockBytes) / K, aSamples);
+                const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(aDestination));
+                const __m128i s = pSource == pDestination ? d : Load(pSource + nOffset);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination + nOffset),
+                                 BlendBytesInDouble(s, d, aSamples[nOffset % kBlockBytes / 16]));
+                return;
+            }
+            Rewrite(pSource, pDestination, pMask, __builtin_ctz(nLanes));
             for (unsigned n = nLanes & (nLanes - 1); n != 0; n &= n - 1)
-                Rewrite(pDestination, __builtin_ctz(n));
+                Rewrite(pSource, pDestination, pMask, __builtin_ctz(n));
         }
 
-        void Rewrite(unsigned char* pDestination, int i) const
+        void Rewrite(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
+                     int i) const
         {
-            const double m = aSamples[i] * kScale;
-            pDestination[nOffset + i] =
-                static_cast<unsigned char>(static_cast<int32_t>((1.0 - m) * aSource[i] + m * aDestination[i]));
+            const size_t n = nOffset + static_cast<uint32_t>(i);
+            const double m = pMask[n / K] * kScale;
+            const unsigned char nSource = pSource == pDestination ? aDestination[i] : pSource[n];
+            pDestination[n] =
+                static_cast<unsigned char>(static_cast<int32_t>((1.0 - m) * nSource + m * aDestination[i]));
         }
     };
+
+    // The scalar blend's operations on sixteen 8-bit values, two at a time.
+    static __m128i BlendBytesInDouble(__m128i s, __m128i d, __m128i k)
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128d scale = _mm_set1_pd(kScale);
+        const __m128d one = _mm_set1_pd(1.0);
+        __m128i aQuads[4];
+        for (int q = 0; q < 4; ++q) {
+            const __m128i s16 = q < 2 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
+            const __m128i d16 = q < 2 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+            const __m128i k16 = q < 2 ? _mm_unpacklo_epi8(k, zero) : _mm_unpackhi_epi8(k, zero);
+            const __m128i s32 = q % 2 == 0 ? _mm_unpacklo_epi16(s16, zero) : _mm_unpackhi_epi16(s16, zero);
+            const __m128i d32 = q % 2 == 0 ? _mm_unpacklo_epi16(d16, zero) : _mm_unpackhi_epi16(d16, zero);
+            const __m128i k32 = q % 2 == 0 ? _mm_unpacklo_epi16(k16, zero) : _mm_unpackhi_epi16(k16, zero);
+            __m128i aHalves[2];
+            for (int h = 0; h < 2; ++h) {
+                const __m128d m = _mm_mul_pd(_mm_cvtepi32_pd(h == 0 ? k32 : _mm_unpackhi_epi64(k32, k32)), scale);
+                const __m128d fSource = _mm_cvtepi32_pd(h == 0 ? s32 : _mm_unpackhi_epi64(s32, s32));
+                const __m128d fDestination = _mm_cvtepi32_pd(h == 0 ? d32 : _mm_unpackhi_epi64(d32, d32));
+                aHalves[h] = _mm_cvttpd_epi32(
+                    _mm_add_pd(_mm_mul_pd(_mm_sub_pd(one, m), fSource), _mm_mul_pd(m, fDestination)));
+            }
+            aQuads[q] = _mm_unpacklo_epi64(aHalves[0], aHalves[1]);
+        }
+        return _mm_packus_epi16(_mm_packs_epi32(aQuads[0], aQuads[1]), _mm_packs_epi32(aQuads[2], aQuads[3]));
+    }
 
     static int32_t BlendByteBlock(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
                                   ptrdiff_t nOffset, Exception* pExceptions)
@@ -235,10 +277,8 @@ private:
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination), _mm_packus_epi16(aQuotients[0], aQuotients[1]));
         const unsigned nWhole = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(aWhole[0], aWhole[1])));
-        _mm_store_si128(reinterpret_cast<__m128i*>(pException->aSource), s);
         _mm_store_si128(reinterpret_cast<__m128i*>(pException->aDestination), d);
-        _mm_store_si128(reinterpret_cast<__m128i*>(pException->aSamples), k);
-        pException->nOffset = nOffset;
+        pException->nOffset = static_cast<uint32_t>(nOffset);
         pException->nLanes = nWhole;
         return nWhole != 0;
     }
