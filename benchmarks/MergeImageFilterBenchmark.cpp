@@ -160,11 +160,16 @@ void TimeBesideMemcpy(benchmark::State& state, Operation operation, Prepare prep
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kBytes));
 }
 
-void BM_Merge(benchmark::State& state, Selection eSelection)
+// What the effect left in the destination: other pixels than the source's,
+// or the source's own (every 8-bit blend of a value with itself is one the
+// merge checks in double).
+enum class Effect { Changed, Unchanged };
+
+void BM_Merge(benchmark::State& state, Selection eSelection, Effect eEffect = Effect::Changed)
 {
     OneThreadHost host;
     std::vector<unsigned char> source = MakeImage(1);
-    const std::vector<unsigned char> effect = MakeImage(2);
+    const std::vector<unsigned char> effect = MakeImage(eEffect == Effect::Changed ? 2 : 1);
     std::vector<unsigned char> destination(kBytes);
     std::vector<unsigned char> mask = MakeMask(eSelection);
     MergeImageFilter<Image, Mask> merge(&host, View(source), View(destination),
@@ -211,6 +216,10 @@ BENCHMARK_CAPTURE(BM_Merge, everything, Selection::Everything)
     ->UseManualTime();
 BENCHMARK_CAPTURE(BM_Merge, gradient, Selection::Gradient)
     ->Name("Merge/partly selected everywhere")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_Merge, unchanged, Selection::Gradient, Effect::Unchanged)
+    ->Name("Merge/partly selected everywhere, effect unchanged")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_BilinearCopy)->Name("Merge/copy through SampleBilinear")->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -81,8 +81,9 @@ public:
             for (; x <= nPixels - kBlock; x += kBlock)
                 BlendWordBlock(pSource + x * kPixelBytes, pDestination + x * kPixelBytes, pMask + Offset(x));
         } else {
-            // Values that need the double blend are noted while the chunk
-            // is blended and rewritten after it: no branch in the loop.
+            // The few values that need the double blend are noted while the
+            // chunk is blended and rewritten after it, so that the loop does
+            // not branch on them.
             constexpr int32_t kChunk = 64 / kVectors * kBlock;
             Exception aExceptions[kChunk / kBlock * kVectors + 1];
             while (x <= nPixels - kBlock) {
@@ -182,21 +183,9 @@ private:
         uint32_t nOffset;
         uint32_t nLanes;
 
-        // The first value without a loop: most vectors noted hold one. Where
-        // the effect left many values as they were (a source equal to the
-        // destination makes every N a multiple of 255), the whole vector.
+        // The first value without a loop: most vectors noted hold one.
         void Rewrite(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask) const
         {
-            if (__builtin_popcount(nLanes) > 4) {
-                constexpr uint32_t kBlockBytes = kBlock * K;
-                __m128i aSamples[kVectors];
-                ComponentSamples(pMask + (nOffset - nOffset % kBlockBytes) / K, aSamples);
-                const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(aDestination));
-                const __m128i s = pSource == pDestination ? d : Load(pSource + nOffset);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination + nOffset),
-                                 BlendBytesInDouble(s, d, aSamples[nOffset % kBlockBytes / 16]));
-                return;
-            }
             Rewrite(pSource, pDestination, pMask, __builtin_ctz(nLanes));
             for (unsigned n = nLanes & (nLanes - 1); n != 0; n &= n - 1)
                 Rewrite(pSource, pDestination, pMask, __builtin_ctz(n));
@@ -255,7 +244,8 @@ private:
     // Sixteen 8-bit values: N / 255 rounded down in 16 bits (N * 0x8081 >>
     // 23 is exact for every N below 2^16). Where N is a multiple of 255 the
     // vector is noted in *pException (always written, counted only then)
-    // for the double blend; returns whether it was.
+    // for the double blend; returns whether it was. A vector with many such
+    // values is blended in double at once.
     static int32_t BlendBytes(const unsigned char* pSource, unsigned char* pDestination, __m128i k, ptrdiff_t nOffset,
                               Exception* pException)
     {
@@ -275,8 +265,17 @@ private:
             aQuotients[h] = q;
             aWhole[h] = _mm_cmpeq_epi16(n, _mm_sub_epi16(_mm_slli_epi16(q, 8), q));
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination), _mm_packus_epi16(aQuotients[0], aQuotients[1]));
         const unsigned nWhole = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(aWhole[0], aWhole[1])));
+        // Where the effect left many values as they were (N is a multiple
+        // of 255 wherever destination and source agree), the whole vector.
+        unsigned nBeyondFour = nWhole;
+        for (int i = 0; i < 4; ++i)
+            nBeyondFour &= nBeyondFour - 1;
+        if (nBeyondFour != 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination), BlendBytesInDouble(s, d, k));
+            return 0;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination), _mm_packus_epi16(aQuotients[0], aQuotients[1]));
         _mm_store_si128(reinterpret_cast<__m128i*>(pException->aDestination), d);
         pException->nOffset = static_cast<uint32_t>(nOffset);
         pException->nLanes = nWhole;
