@@ -7,6 +7,7 @@
 // Every benchmark reports its own time (ms), memcpy's (memcpy_ms) and their
 // ratio; the merge should stay within 3 times memcpy.
 #include "MergeImageFilter.h"
+#include "ReferenceProgram.h"
 #include "SampleBilinear.h"
 #include "VelmoraFilter.h"
 #include "VelmoraHost.h"
@@ -121,11 +122,6 @@ private:
         }
     }
 };
-
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Times fOperation per iteration and, in the same iteration, a memcpy of
 // the image's bytes between buffers of its size; reports both and the ratio.
