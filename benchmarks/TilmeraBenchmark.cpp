@@ -100,16 +100,18 @@ BENCHMARK_TEMPLATE(BM_TilmeraDefaults, pfPixelFormat6)
     ->Name("Tilmera/16-bit RGB")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// The comparisons' figures are medians of their own five rounds.
 #if defined(PF_HAVE_OPENCV) || defined(_WIN32)
 BENCHMARK(BM_TilmeraAgainstOpenCvWarpPerspective)
     ->Name("Tilmera/against opencv warpPerspective")
     ->Iterations(5)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 #endif
-// Five rounds for a median: G'MIC's load and save dwarf a render.
 BENCHMARK(BM_TilmeraAgainstGmicWarpPerspective)
     ->Name("Tilmera/against gmic warp_perspective")
     ->Iterations(5)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
