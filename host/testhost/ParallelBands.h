@@ -10,6 +10,25 @@
 #include <thread>
 #include <vector>
 
+// fn(i) for i in 0..nCount-1, each on a thread of its own (i = 0 on the
+// calling one); where no thread can be started, on the calling thread.
+template <typename Fn>
+void OnThreads(int32_t nCount, const Fn& fn)
+{
+    std::vector<std::thread> lstThreads;
+    for (int32_t i = 1; i < nCount; ++i) {
+        try {
+            lstThreads.emplace_back([&fn, i] { fn(i); });
+        } catch (const std::system_error&) {
+            fn(i);
+        }
+    }
+    if (nCount > 0)
+        fn(0);
+    for (std::thread& thread : lstThreads)
+        thread.join();
+}
+
 // fn(nFirst, nEnd) for bands of rows 0..nRows-1; bands of at least
 // nMinRows rows, at most four of them.
 template <typename Fn>
@@ -17,18 +36,9 @@ void ParallelBands(int32_t nRows, int32_t nMinRows, const Fn& fn)
 {
     const int32_t nMost = std::max<int32_t>(1, nRows / std::max<int32_t>(1, nMinRows));
     const int32_t nBands = std::min<int32_t>({nMost, 4, int32_t(std::max(1u, std::thread::hardware_concurrency()))});
-    std::vector<std::thread> lstThreads;
-    for (int32_t i = 1; i < nBands; ++i) {
-        const int32_t nFirst = int32_t(int64_t(nRows) * i / nBands), nEnd = int32_t(int64_t(nRows) * (i + 1) / nBands);
-        try {
-            lstThreads.emplace_back([&fn, nFirst, nEnd] { fn(nFirst, nEnd); });
-        } catch (const std::system_error&) {
-            fn(nFirst, nEnd);
-        }
-    }
-    fn(0, int32_t(int64_t(nRows) / nBands));
-    for (std::thread& thread : lstThreads)
-        thread.join();
+    OnThreads(nBands, [&fn, nRows, nBands](int32_t i) {
+        fn(int32_t(int64_t(nRows) * i / nBands), int32_t(int64_t(nRows) * (i + 1) / nBands));
+    });
 }
 
 #endif

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
 #include <thread>
 
 // The one place where stb's decoder is compiled, for the kinds of PNG that
@@ -200,17 +199,7 @@ bool EncodeRows(const PngPixels& shape, const PngFile::RowSource& source, const 
             CompressBand(shape, source, nBand * nBandRows, std::min(shape.nHeight, (nBand + 1) * nBandRows),
                          nBand == 0 ? 2 : 0, lstBands[size_t(i)]);
         };
-        std::vector<std::thread> lstThreads;
-        for (int32_t i = 1; i < nCount; ++i) {
-            try {
-                lstThreads.emplace_back(compress, i);
-            } catch (const std::system_error&) {
-                compress(i);
-            }
-        }
-        compress(0);
-        for (std::thread& thread : lstThreads)
-            thread.join();
+        OnThreads(nCount, compress);
         for (int32_t i = 0; i < nCount; ++i) {
             Band& band = lstBands[size_t(i)];
             if (!band.fOk)
