@@ -1,6 +1,7 @@
-// The merge's blend across pixels with SSE2, for pixels that hold exactly
-// the K planes the merge writes (packed, transparency last) and masks of
-// adjacent samples. It gives, value for value, the bytes of the scalar
+// The merge's blend across pixels with SSE2 (8-bit values with AVX2 where
+// the processor has it, MergeBlendAvx2), for pixels that hold exactly the K
+// planes the merge writes (packed, transparency last) and masks of adjacent
+// samples. It gives, value for value, the bytes of the scalar
 // blend
 //
 //   m = sample * kScale; result = (int32)((1.0 - m) * source + m * destination)
@@ -15,9 +16,12 @@
 //   N = source * (255 - sample) + destination * sample, so it truncates to
 //   N / 255 rounded down wherever v is not a whole number (then v is at
 //   least 1/255 away from one). Where v is whole the double result may fall
-//   just below it; those values, about 2 % of them, are blended in double.
+//   just below it; those values, about 2 % of random ones, are blended in
+//   double after their chunk.
 #ifndef FRAMEWORK_MERGEBLEND_H
 #define FRAMEWORK_MERGEBLEND_H
+
+#include "MergeBlendAvx2.h"
 
 #include <emmintrin.h>
 
@@ -43,6 +47,8 @@ public:
     static constexpr int32_t kPerVector = 16 / static_cast<int32_t>(sizeof(T));
     static constexpr int32_t kBlock = kPerVector / Gcd(K, kPerVector);
     static constexpr int32_t kVectors = kBlock * K / kPerVector;
+    // Vectors of 8-bit values blended before the noted ones are settled.
+    static constexpr int32_t kChunkVectors = 64;
 
     // The first pixel from x on whose sample is 0 or at least full scale.
     // For 16-bit samples, 1 to 32767 are exactly the positive ones when
@@ -68,12 +74,20 @@ public:
         return x;
     }
 
+    // Whether 8-bit values are blended 32 at a time (MergeBlendAvx2).
+    static bool Avx2()
+    {
+        static const bool bAvx2 = MergeBlendAvx2<K>::Supported();
+        return bAvx2;
+    }
+
     // Blends the whole blocks among the first nPixels pixels and returns how
     // many pixels that was; the caller blends the rest. Samples must be at
     // most full scale. Each vector is read from both images before it is
-    // written, so the source may be the destination itself.
+    // written, so the source may be the destination itself. bAvx2 false
+    // keeps to SSE2 (both give the same bytes).
     static int32_t Blend(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
-                         int32_t nPixels)
+                         int32_t nPixels, bool bAvx2 = Avx2())
     {
         constexpr ptrdiff_t kPixelBytes = K * static_cast<ptrdiff_t>(sizeof(T));
         int32_t x = 0;
@@ -81,19 +95,41 @@ public:
             for (; x <= nPixels - kBlock; x += kBlock)
                 BlendWordBlock(pSource + x * kPixelBytes, pDestination + x * kPixelBytes, pMask + Offset(x));
         } else {
-            // The few values that need the double blend are noted while the
-            // chunk is blended and rewritten after it, so that the loop does
-            // not branch on them.
-            constexpr int32_t kChunk = 64 / kVectors * kBlock;
-            Exception aExceptions[kChunk / kBlock * kVectors + 1];
+            // The values that need the double blend are noted while a chunk
+            // is blended and settled after it, so that the loop does not
+            // branch on them.
+            constexpr int32_t kChunk = kChunkVectors / kVectors * kBlock;
+            alignas(16) unsigned char aBefore[kChunkVectors][16];
+            alignas(16) uint16_t aExact[kChunkVectors];
+            std::memset(aExact, 0xFF, sizeof(aExact));
+            // Where the effect left values as they were, nearly every vector
+            // holds many noted values (N is a multiple of 255 wherever source
+            // and destination agree): after a chunk of mostly noted vectors
+            // the next blends those in double at once.
+            bool bDense = false;
             while (x <= nPixels - kBlock) {
+                const int32_t nFirst = x;
                 const int32_t nEnd = x + std::min(kChunk, (nPixels - x) / kBlock * kBlock);
-                int32_t nExceptions = 0;
-                for (; x < nEnd; x += kBlock)
-                    nExceptions += BlendByteBlock(pSource + x * kPixelBytes, pDestination + x * kPixelBytes,
-                                                  pMask + x, x * kPixelBytes, aExceptions + nExceptions);
-                for (int32_t i = 0; i < nExceptions; ++i)
-                    aExceptions[i].Rewrite(pSource, pDestination, pMask);
+                int32_t nVectors = 0;
+                int32_t nInDouble = 0;
+                if (bAvx2 && !bDense) {
+                    const int32_t nDone = MergeBlendAvx2<K>::Blend(pSource + x * kPixelBytes,
+                                                                   pDestination + x * kPixelBytes, pMask + x,
+                                                                   nEnd - x, aBefore, aExact);
+                    x += nDone;
+                    nVectors = nDone * K / 16;
+                }
+                for (; x < nEnd; x += kBlock, nVectors += kVectors) {
+                    if (bDense)
+                        nInDouble += BlendByteBlock<true>(pSource + x * kPixelBytes, pDestination + x * kPixelBytes,
+                                                          pMask + x, aBefore + nVectors, aExact + nVectors);
+                    else
+                        BlendByteBlock<false>(pSource + x * kPixelBytes, pDestination + x * kPixelBytes, pMask + x,
+                                              aBefore + nVectors, aExact + nVectors);
+                }
+                const int32_t nNoted = Settle(pSource + nFirst * kPixelBytes, pDestination + nFirst * kPixelBytes,
+                                              pMask + nFirst, aBefore, aExact, nVectors);
+                bDense = 4 * (nNoted + nInDouble) > 3 * nVectors;
             }
         }
         return x;
@@ -174,34 +210,6 @@ private:
         return _mm_xor_si128(packed, _mm_set1_epi16(-32768));
     }
 
-    // A vector of 8-bit values some of which the double blend decides: the
-    // destination's values as they were and where the vector lies in the
-    // run. The source and the mask are read again where they are: the
-    // blend writes neither, unless the source is the destination.
-    struct Exception {
-        alignas(16) unsigned char aDestination[16];
-        uint32_t nOffset;
-        uint32_t nLanes;
-
-        // The first value without a loop: most vectors noted hold one.
-        void Rewrite(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask) const
-        {
-            Rewrite(pSource, pDestination, pMask, __builtin_ctz(nLanes));
-            for (unsigned n = nLanes & (nLanes - 1); n != 0; n &= n - 1)
-                Rewrite(pSource, pDestination, pMask, __builtin_ctz(n));
-        }
-
-        void Rewrite(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
-                     int i) const
-        {
-            const size_t n = nOffset + static_cast<uint32_t>(i);
-            const double m = pMask[n / K] * kScale;
-            const unsigned char nSource = pSource == pDestination ? aDestination[i] : pSource[n];
-            pDestination[n] =
-                static_cast<unsigned char>(static_cast<int32_t>((1.0 - m) * nSource + m * aDestination[i]));
-        }
-    };
-
     // The scalar blend's operations on sixteen 8-bit values, two at a time.
     static __m128i BlendBytesInDouble(__m128i s, __m128i d, __m128i k)
     {
@@ -229,57 +237,131 @@ private:
         return _mm_packus_epi16(_mm_packs_epi32(aQuads[0], aQuads[1]), _mm_packs_epi32(aQuads[2], aQuads[3]));
     }
 
-    static int32_t BlendByteBlock(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
-                                  ptrdiff_t nOffset, Exception* pExceptions)
+    // Returns how many vectors were blended in double at once.
+    template <bool bDense>
+    static int32_t BlendByteBlock(const unsigned char* pSource, unsigned char* pDestination,
+                                  const unsigned char* pMask, unsigned char (*pBefore)[16], uint16_t* pExact)
     {
         __m128i aSamples[kVectors];
         ComponentSamples(pMask, aSamples);
-        int32_t nExceptions = 0;
+        int32_t nInDouble = 0;
         for (int v = 0; v < kVectors; ++v)
-            nExceptions += BlendBytes(pSource + 16 * v, pDestination + 16 * v, aSamples[v], nOffset + 16 * v,
-                                      pExceptions + nExceptions);
-        return nExceptions;
+            pExact[v] =
+                BlendBytes<bDense>(pSource + 16 * v, pDestination + 16 * v, aSamples[v], pBefore[v], nInDouble);
+        return nInDouble;
     }
 
     // Sixteen 8-bit values: N / 255 rounded down in 16 bits (N * 0x8081 >>
-    // 23 is exact for every N below 2^16). Where N is a multiple of 255 the
-    // vector is noted in *pException (always written, counted only then)
-    // for the double blend; returns whether it was. A vector with many such
-    // values is blended in double at once.
-    static int32_t BlendBytes(const unsigned char* pSource, unsigned char* pDestination, __m128i k, ptrdiff_t nOffset,
-                              Exception* pException)
+    // 23 is exact for every N below 2^16). Keeps the destination's values as
+    // they were in pBefore and returns a bit for each value that is settled:
+    // set where N is not a positive multiple of 255, found without another
+    // division, as N * 257 >> 16 is N / 255 rounded down but one less at
+    // exactly those multiples. bDense: a vector with more than four such
+    // values is blended in double at once (counted in nInDouble) and has
+    // none left to settle.
+    template <bool bDense>
+    static uint16_t BlendBytes(const unsigned char* pSource, unsigned char* pDestination, __m128i k,
+                               unsigned char* pBefore, int32_t& nInDouble)
     {
         const __m128i s = Load(pSource);
         const __m128i d = Load(pDestination);
         const __m128i zero = _mm_setzero_si128();
         const __m128i full = _mm_set1_epi16(255);
-        const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
         __m128i aQuotients[2];
-        __m128i aWhole[2];
+        __m128i aBelow[2];
         for (int h = 0; h < 2; ++h) {
             const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
             const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
             const __m128i k16 = h == 0 ? _mm_unpacklo_epi8(k, zero) : _mm_unpackhi_epi8(k, zero);
             const __m128i n = _mm_add_epi16(_mm_mullo_epi16(s16, _mm_sub_epi16(full, k16)), _mm_mullo_epi16(d16, k16));
-            const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(n, reciprocal), 7);
-            aQuotients[h] = q;
-            aWhole[h] = _mm_cmpeq_epi16(n, _mm_sub_epi16(_mm_slli_epi16(q, 8), q));
+            aQuotients[h] = _mm_srli_epi16(_mm_mulhi_epu16(n, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+            aBelow[h] = _mm_mulhi_epu16(n, _mm_set1_epi16(257));
         }
-        const unsigned nWhole = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(aWhole[0], aWhole[1])));
-        // Where the effect left many values as they were (N is a multiple
-        // of 255 wherever destination and source agree), the whole vector.
-        unsigned nBeyondFour = nWhole;
-        for (int i = 0; i < 4; ++i)
-            nBeyondFour &= nBeyondFour - 1;
-        if (nBeyondFour != 0) {
+        const __m128i result = _mm_packus_epi16(aQuotients[0], aQuotients[1]);
+        const unsigned nExact = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(result, _mm_packus_epi16(aBelow[0], aBelow[1]))));
+        if (bDense && MoreThanFour(~nExact & 0xFFFFu)) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination), BlendBytesInDouble(s, d, k));
-            return 0;
+            ++nInDouble;
+            return 0xFFFF;
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination), _mm_packus_epi16(aQuotients[0], aQuotients[1]));
-        _mm_store_si128(reinterpret_cast<__m128i*>(pException->aDestination), d);
-        pException->nOffset = static_cast<uint32_t>(nOffset);
-        pException->nLanes = nWhole;
-        return nWhole != 0;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination), result);
+        _mm_store_si128(reinterpret_cast<__m128i*>(pBefore), d);
+        return static_cast<uint16_t>(nExact);
+    }
+
+    static bool MoreThanFour(unsigned nBits)
+    {
+        for (int i = 0; i < 4; ++i)
+            nBits &= nBits - 1;
+        return nBits != 0;
+    }
+
+    // Blends the noted values of a chunk's nVectors vectors in double and
+    // returns how many vectors held any. The source is read again where it
+    // is (the blend did not write it, unless it is the destination: then it
+    // was what pBefore holds).
+    static int32_t Settle(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
+                          const unsigned char (*pBefore)[16], const uint16_t* pExact, int32_t nVectors)
+    {
+        const __m128i all = _mm_set1_epi16(-1);
+        uint64_t nNoted = 0;
+        for (int32_t v = 0; v < nVectors; v += 8) {
+            const __m128i exact = _mm_load_si128(reinterpret_cast<const __m128i*>(pExact + v));
+            const unsigned nAll = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(exact, all), _mm_setzero_si128())));
+            nNoted |= static_cast<uint64_t>(~nAll & 0xFFu) << v;
+        }
+        if (nVectors < 64)
+            nNoted &= (uint64_t(1) << nVectors) - 1;
+        const bool bInPlace = pSource == pDestination;
+        int32_t nCount = 0;
+        for (; nNoted != 0; nNoted &= nNoted - 1, ++nCount) {
+            const int v = __builtin_ctzll(nNoted);
+            const unsigned nLanes = ~static_cast<unsigned>(pExact[v]) & 0xFFFFu;
+            const unsigned nRest = nLanes & (nLanes - 1);
+            if ((nRest & (nRest - 1)) != 0) {
+                SettleMany(pSource, pDestination, pMask, pBefore[v], v, nLanes, bInPlace);
+                continue;
+            }
+            // Most noted vectors hold one value or two: both settled without
+            // a branch, the first twice where there is no second.
+            const ptrdiff_t nOffset = 16 * static_cast<ptrdiff_t>(v);
+            SettleValue(pSource, pDestination, pMask, pBefore[v], nOffset + __builtin_ctz(nLanes), bInPlace);
+            SettleValue(pSource, pDestination, pMask, pBefore[v],
+                        nOffset + __builtin_ctz(nRest | (nLanes & (0u - static_cast<unsigned>(nRest == 0)))),
+                        bInPlace);
+        }
+        return nCount;
+    }
+
+    // Three or more values of vector v; more than four (where the effect
+    // left values as they were, every one is noted) the whole vector.
+    static void SettleMany(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
+                           const unsigned char* pBefore, int v, unsigned nLanes, bool bInPlace)
+    {
+        const ptrdiff_t nOffset = 16 * static_cast<ptrdiff_t>(v);
+        if (!MoreThanFour(nLanes)) {
+            for (unsigned n = nLanes; n != 0; n &= n - 1)
+                SettleValue(pSource, pDestination, pMask, pBefore, nOffset + __builtin_ctz(n), bInPlace);
+            return;
+        }
+        __m128i aSamples[kVectors];
+        ComponentSamples(pMask + v / kVectors * kBlock, aSamples);
+        const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(pBefore));
+        const __m128i s = bInPlace ? d : Load(pSource + nOffset);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination + nOffset),
+                         BlendBytesInDouble(s, d, aSamples[v % kVectors]));
+    }
+
+    // Value n of the chunk (pBefore is its vector's) by the scalar blend.
+    static void SettleValue(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
+                            const unsigned char* pBefore, ptrdiff_t n, bool bInPlace)
+    {
+        const double m = pMask[n / K] * kScale;
+        const unsigned char nDestination = pBefore[n % 16];
+        const unsigned char nSource = bInPlace ? nDestination : pSource[n];
+        pDestination[n] = static_cast<unsigned char>(static_cast<int32_t>((1.0 - m) * nSource + m * nDestination));
     }
 };
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,9 @@ inline uint32_t NextRandom(uint32_t& nState)
 }
 
 // Every 8-bit (source, destination, sample) triple through the one-plane
-// kernel: a row of all 65536 pairs per sample.
-inline std::string CheckEveryEightBitTriple()
+// kernel: a row of all 65536 pairs per sample. bAvx2: 32 values at a time
+// (where the processor has AVX2), or SSE2 only.
+inline std::string CheckEveryEightBitTriple(bool bAvx2)
 {
     typedef MergeBlend<unsigned char, 1> Kernel;
     std::vector<unsigned char> lstSource(65536), lstDestination(65536), lstMask(65536);
@@ -51,7 +53,7 @@ inline std::string CheckEveryEightBitTriple()
         for (uint32_t i = 0; i < 65536; ++i)
             lstDestination[i] = static_cast<unsigned char>(i >> 8);
         std::fill(lstMask.begin(), lstMask.end(), static_cast<unsigned char>(nSample));
-        const int32_t nDone = Kernel::Blend(lstSource.data(), lstDestination.data(), lstMask.data(), 65536);
+        const int32_t nDone = Kernel::Blend(lstSource.data(), lstDestination.data(), lstMask.data(), 65536, bAvx2);
         if (nDone != 65536)
             return "blended " + std::to_string(nDone) + " of 65536";
         for (uint32_t i = 0; i < 65536; ++i) {
@@ -62,6 +64,48 @@ inline std::string CheckEveryEightBitTriple()
                        std::to_string(nExpected);
         }
     }
+    return "";
+}
+
+// The 8-bit kernel of K planes against the scalar blend over rows of many
+// widths, in place and not: random values, values the effect left as they
+// were (every one noted for the double blend, long stretches of them), and
+// both mixed within rows.
+template <int K>
+std::string CheckEightBitKernel(bool bAvx2)
+{
+    typedef MergeBlend<unsigned char, K> Kernel;
+    const int32_t kWidths[] = {1, 15, 16, 31, 32, 33, 63, 64, 65, 100, 255, 256, 257, 700, 2000};
+    uint32_t nState = 0x1B873593u + K;
+    for (int32_t nWidth : kWidths)
+        for (int nContent = 0; nContent < 3; ++nContent)
+            for (bool bInPlace : {false, true}) {
+                const size_t nValues = static_cast<size_t>(nWidth) * K;
+                std::vector<unsigned char> lstSource(nValues), lstDestination(nValues), lstMask(nWidth);
+                for (size_t i = 0; i < nValues; ++i) {
+                    lstSource[i] = static_cast<unsigned char>(NextRandom(nState));
+                    // 0: all changed, 1: none changed, 2: changed in stretches.
+                    const bool bUnchanged = nContent == 1 || (nContent == 2 && (i / 300) % 2 == 1);
+                    lstDestination[i] = bUnchanged ? lstSource[i] : static_cast<unsigned char>(NextRandom(nState));
+                }
+                for (int32_t x = 0; x < nWidth; ++x)
+                    lstMask[x] = static_cast<unsigned char>(1 + NextRandom(nState) % 254);
+                std::vector<unsigned char>& lstFrom = bInPlace ? lstDestination : lstSource;
+                std::vector<unsigned char> lstExpected(nValues);
+                for (size_t i = 0; i < nValues; ++i)
+                    lstExpected[i] = PlainBlend<unsigned char>(lstFrom[i], lstDestination[i], lstMask[i / K]);
+                const int32_t nDone =
+                    Kernel::Blend(lstFrom.data(), lstDestination.data(), lstMask.data(), nWidth, bAvx2);
+                const std::string strWhere = std::to_string(K) + " planes, width " + std::to_string(nWidth) +
+                                             ", content " + std::to_string(nContent) +
+                                             (bInPlace ? ", in place" : "");
+                if (nDone > nWidth || nWidth - nDone >= Kernel::kBlock)
+                    return strWhere + ": blended " + std::to_string(nDone) + " pixels";
+                for (size_t i = 0; i < static_cast<size_t>(nDone) * K; ++i)
+                    if (lstDestination[i] != lstExpected[i])
+                        return strWhere + ": value " + std::to_string(i) + " is " +
+                               std::to_string(lstDestination[i]) + " instead of " + std::to_string(lstExpected[i]);
+            }
     return "";
 }
 
@@ -209,10 +253,31 @@ inline std::string CheckFilterEveryFormat()
 
 namespace {
 
-TEST(MergeBlend, EveryEightBitTripleGivesTheScalarBlendsByte)
+// The SSE2 kernel everywhere, and the AVX2 one where the processor has it.
+class MergeBlendPath : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() && !MergeBlendAvx2<1>::Supported())
+            GTEST_SKIP() << "this processor has no AVX2";
+    }
+};
+
+TEST_P(MergeBlendPath, EveryEightBitTripleGivesTheScalarBlendsByte)
 {
-    EXPECT_EQ(mergeblend::CheckEveryEightBitTriple(), "");
+    EXPECT_EQ(mergeblend::CheckEveryEightBitTriple(GetParam()), "");
 }
+
+TEST_P(MergeBlendPath, EightBitKernelOfEveryPlaneCountGivesTheScalarBlendsBytes)
+{
+    EXPECT_EQ(mergeblend::CheckEightBitKernel<1>(GetParam()), "");
+    EXPECT_EQ(mergeblend::CheckEightBitKernel<2>(GetParam()), "");
+    EXPECT_EQ(mergeblend::CheckEightBitKernel<3>(GetParam()), "");
+    EXPECT_EQ(mergeblend::CheckEightBitKernel<4>(GetParam()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(MergeBlend, MergeBlendPath, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Avx2" : "Sse2"; });
 
 TEST(MergeBlend, EverySixteenBitSampleGivesTheScalarBlendsValue)
 {
