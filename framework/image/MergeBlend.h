@@ -47,8 +47,10 @@ public:
     static constexpr int32_t kPerVector = 16 / static_cast<int32_t>(sizeof(T));
     static constexpr int32_t kBlock = kPerVector / Gcd(K, kPerVector);
     static constexpr int32_t kVectors = kBlock * K / kPerVector;
-    // Vectors of 8-bit values blended before the noted ones are settled.
+    // Vectors of 8-bit values blended before the noted ones are settled
+    // (a bit each in a 64-bit word).
     static constexpr int32_t kChunkVectors = 64;
+    static_assert(kChunkVectors <= 64 && kChunkVectors % 8 == 0, "a bit word of whole groups of eight");
 
     // The first pixel from x on whose sample is 0 or at least full scale.
     // For 16-bit samples, 1 to 32767 are exactly the positive ones when
@@ -297,22 +299,24 @@ private:
         return nBits != 0;
     }
 
-    // Blends the noted values of a chunk's nVectors vectors in double and
-    // returns how many vectors held any. The source is read again where it
+    // Blends the noted values of a chunk's nVectors vectors (pExact holds
+    // kChunkVectors slots) in double and returns how many vectors held any. The source is read again where it
     // is (the blend did not write it, unless it is the destination: then it
     // was what pBefore holds).
     static int32_t Settle(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
                           const unsigned char (*pBefore)[16], const uint16_t* pExact, int32_t nVectors)
     {
         const __m128i all = _mm_set1_epi16(-1);
+        // All slots are read (those past nVectors hold earlier notes or
+        // none) and the bits past nVectors dropped.
         uint64_t nNoted = 0;
-        for (int32_t v = 0; v < nVectors; v += 8) {
+        for (int32_t v = 0; v < kChunkVectors; v += 8) {
             const __m128i exact = _mm_load_si128(reinterpret_cast<const __m128i*>(pExact + v));
             const unsigned nAll = static_cast<unsigned>(
                 _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(exact, all), _mm_setzero_si128())));
             nNoted |= static_cast<uint64_t>(~nAll & 0xFFu) << v;
         }
-        if (nVectors < 64)
+        if (nVectors < kChunkVectors)
             nNoted &= (uint64_t(1) << nVectors) - 1;
         const bool bInPlace = pSource == pDestination;
         int32_t nCount = 0;
