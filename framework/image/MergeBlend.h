@@ -48,9 +48,9 @@ public:
     static constexpr int32_t kBlock = kPerVector / Gcd(K, kPerVector);
     static constexpr int32_t kVectors = kBlock * K / kPerVector;
     // Vectors of 8-bit values blended before the noted ones are settled
-    // (a bit each in a 64-bit word).
-    static constexpr int32_t kChunkVectors = 64;
-    static_assert(kChunkVectors <= 64 && kChunkVectors % 8 == 0, "a bit word of whole groups of eight");
+    // (a bit each in 64-bit words).
+    static constexpr int32_t kChunkVectors = 128;
+    static_assert(kChunkVectors % 64 == 0, "whole bit words");
 
     // The first pixel from x on whose sample is 0 or at least full scale.
     // For 16-bit samples, 1 to 32767 are exactly the positive ones when
@@ -300,41 +300,43 @@ private:
     }
 
     // Blends the noted values of a chunk's nVectors vectors (pExact holds
-    // kChunkVectors slots) in double and returns how many vectors held any. The source is read again where it
-    // is (the blend did not write it, unless it is the destination: then it
-    // was what pBefore holds).
+    // kChunkVectors slots) in double and returns how many vectors held any.
+    // The source is read again where it is (the blend did not write it,
+    // unless it is the destination: then it was what pBefore holds).
     static int32_t Settle(const unsigned char* pSource, unsigned char* pDestination, const unsigned char* pMask,
                           const unsigned char (*pBefore)[16], const uint16_t* pExact, int32_t nVectors)
     {
         const __m128i all = _mm_set1_epi16(-1);
-        // All slots are read (those past nVectors hold earlier notes or
-        // none) and the bits past nVectors dropped.
-        uint64_t nNoted = 0;
-        for (int32_t v = 0; v < kChunkVectors; v += 8) {
-            const __m128i exact = _mm_load_si128(reinterpret_cast<const __m128i*>(pExact + v));
-            const unsigned nAll = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(exact, all), _mm_setzero_si128())));
-            nNoted |= static_cast<uint64_t>(~nAll & 0xFFu) << v;
-        }
-        if (nVectors < kChunkVectors)
-            nNoted &= (uint64_t(1) << nVectors) - 1;
         const bool bInPlace = pSource == pDestination;
         int32_t nCount = 0;
-        for (; nNoted != 0; nNoted &= nNoted - 1, ++nCount) {
-            const int v = __builtin_ctzll(nNoted);
-            const unsigned nLanes = ~static_cast<unsigned>(pExact[v]) & 0xFFFFu;
-            const unsigned nRest = nLanes & (nLanes - 1);
-            if ((nRest & (nRest - 1)) != 0) {
-                SettleMany(pSource, pDestination, pMask, pBefore[v], v, nLanes, bInPlace);
-                continue;
+        for (int32_t nWord = 0; nWord < kChunkVectors && nWord < nVectors; nWord += 64) {
+            // The word's slots are all read (those past nVectors hold
+            // earlier notes or none) and the bits past nVectors dropped.
+            uint64_t nNoted = 0;
+            for (int32_t v = 0; v < 64; v += 8) {
+                const __m128i exact = _mm_load_si128(reinterpret_cast<const __m128i*>(pExact + nWord + v));
+                const unsigned nAll = static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(exact, all), _mm_setzero_si128())));
+                nNoted |= static_cast<uint64_t>(~nAll & 0xFFu) << v;
             }
-            // Most noted vectors hold one value or two: both settled without
-            // a branch, the first twice where there is no second.
-            const ptrdiff_t nOffset = 16 * static_cast<ptrdiff_t>(v);
-            SettleValue(pSource, pDestination, pMask, pBefore[v], nOffset + __builtin_ctz(nLanes), bInPlace);
-            SettleValue(pSource, pDestination, pMask, pBefore[v],
-                        nOffset + __builtin_ctz(nRest | (nLanes & (0u - static_cast<unsigned>(nRest == 0)))),
-                        bInPlace);
+            if (nVectors - nWord < 64)
+                nNoted &= (uint64_t(1) << (nVectors - nWord)) - 1;
+            for (; nNoted != 0; nNoted &= nNoted - 1, ++nCount) {
+                const int v = nWord + __builtin_ctzll(nNoted);
+                const unsigned nLanes = ~static_cast<unsigned>(pExact[v]) & 0xFFFFu;
+                const unsigned nRest = nLanes & (nLanes - 1);
+                if ((nRest & (nRest - 1)) != 0) {
+                    SettleMany(pSource, pDestination, pMask, pBefore[v], v, nLanes, bInPlace);
+                    continue;
+                }
+                // Most noted vectors hold one value or two: both settled
+                // without a branch, the first twice where there is no second.
+                const ptrdiff_t nOffset = 16 * static_cast<ptrdiff_t>(v);
+                SettleValue(pSource, pDestination, pMask, pBefore[v], nOffset + __builtin_ctz(nLanes), bInPlace);
+                SettleValue(pSource, pDestination, pMask, pBefore[v],
+                            nOffset + __builtin_ctz(nRest | (nLanes & (0u - static_cast<unsigned>(nRest == 0)))),
+                            bInPlace);
+            }
         }
         return nCount;
     }
