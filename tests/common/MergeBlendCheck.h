@@ -69,8 +69,9 @@ inline std::string CheckEveryEightBitTriple(bool bAvx2)
 
 // The 8-bit kernel of K planes against the scalar blend over rows of many
 // widths, in place and not: random values, values the effect left as they
-// were (every one noted for the double blend, long stretches of them), and
-// both mixed within rows.
+// were (every one noted for the double blend), and both in short and in
+// long stretches (whole chunks of either, so that the kernel changes how it
+// blends within a row).
 template <int K>
 std::string CheckEightBitKernel(bool bAvx2)
 {
@@ -78,14 +79,16 @@ std::string CheckEightBitKernel(bool bAvx2)
     const int32_t kWidths[] = {1, 15, 16, 31, 32, 33, 63, 64, 65, 100, 255, 256, 257, 700, 2000};
     uint32_t nState = 0x1B873593u + K;
     for (int32_t nWidth : kWidths)
-        for (int nContent = 0; nContent < 3; ++nContent)
+        for (int nContent = 0; nContent < 4; ++nContent)
             for (bool bInPlace : {false, true}) {
                 const size_t nValues = static_cast<size_t>(nWidth) * K;
                 std::vector<unsigned char> lstSource(nValues), lstDestination(nValues), lstMask(nWidth);
                 for (size_t i = 0; i < nValues; ++i) {
                     lstSource[i] = static_cast<unsigned char>(NextRandom(nState));
-                    // 0: all changed, 1: none changed, 2: changed in stretches.
-                    const bool bUnchanged = nContent == 1 || (nContent == 2 && (i / 300) % 2 == 1);
+                    // 0: all changed, 1: none changed, 2 and 3: changed in
+                    // stretches of 300 and of 3000 values.
+                    const bool bUnchanged = nContent == 1 || (nContent == 2 && (i / 300) % 2 == 1) ||
+                                            (nContent == 3 && (i / 3000) % 2 == 1);
                     lstDestination[i] = bUnchanged ? lstSource[i] : static_cast<unsigned char>(NextRandom(nState));
                 }
                 for (int32_t x = 0; x < nWidth; ++x)
