@@ -282,7 +282,7 @@ private:
         const __m128i result = _mm_packus_epi16(aQuotients[0], aQuotients[1]);
         const unsigned nExact = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi8(result, _mm_packus_epi16(aBelow[0], aBelow[1]))));
-        if (bDense && MoreThanFour(~nExact & 0xFFFFu)) {
+        if (bDense && __builtin_popcount(~nExact & 0xFFFFu) > 4) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination), BlendBytesInDouble(s, d, k));
             ++nInDouble;
             return 0xFFFF;
@@ -290,13 +290,6 @@ private:
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pDestination), result);
         _mm_store_si128(reinterpret_cast<__m128i*>(pBefore), d);
         return static_cast<uint16_t>(nExact);
-    }
-
-    static bool MoreThanFour(unsigned nBits)
-    {
-        for (int i = 0; i < 4; ++i)
-            nBits &= nBits - 1;
-        return nBits != 0;
     }
 
     // Blends the noted values of a chunk's nVectors vectors (pExact holds
@@ -347,7 +340,7 @@ private:
                            const unsigned char* pBefore, int v, unsigned nLanes, bool bInPlace)
     {
         const ptrdiff_t nOffset = 16 * static_cast<ptrdiff_t>(v);
-        if (!MoreThanFour(nLanes)) {
+        if (__builtin_popcount(nLanes) <= 4) {
             for (unsigned n = nLanes; n != 0; n &= n - 1)
                 SettleValue(pSource, pDestination, pMask, pBefore, nOffset + __builtin_ctz(n), bInPlace);
             return;
