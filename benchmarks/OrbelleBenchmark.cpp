@@ -123,6 +123,7 @@ void BM_OrbelleDefaultSphere(benchmark::State& state)
                             DefaultSphereRender<Format>::H);
 }
 
+#if defined(PF_BENCH_PEERS)
 void BM_OrbelleAgainstGmicSpherize(benchmark::State& state)
 {
     if (!ReferenceProgramInstalled(state, "gmic"))
@@ -142,6 +143,7 @@ void BM_OrbelleAgainstGmicSpherize(benchmark::State& state)
         strGmic + " spherize , -o " + gmic.Folder() + "/spherized.ppm", render.Threads());
     state.counters["changed_pct"] = render.ChangedPercent();
 }
+#endif
 
 }  // namespace
 
@@ -163,10 +165,12 @@ BENCHMARK_TEMPLATE(BM_OrbelleDefaultSphere, pfPixelFormat6)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // Its figures are medians of its own five rounds.
+#if defined(PF_BENCH_PEERS)
 BENCHMARK(BM_OrbelleAgainstGmicSpherize)
     ->Name("Orbelle/against gmic spherize")
     ->Iterations(5)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+#endif
 

@@ -75,6 +75,7 @@ void BM_QuadrillBlurAgainstNormal(benchmark::State& state)
 // to the nearest odd size), mirrored at the edges as our default is, on one
 // thread as ours runs. OpenCV runs only natively: the Windows build times
 // our side alone.
+#if defined(PF_BENCH_PEERS)
 void BM_QuadrillAgainstOpenCvBlur(benchmark::State& state)
 {
     typedef pfPixelFormat12 Format;
@@ -112,6 +113,7 @@ void BM_QuadrillAgainstGeglBoxBlur(benchmark::State& state)
         state, [&render] { return render.Run(); }, strGegl + gegl.Folder() + "/copy.ppm -- gegl:nop",
         strGegl + gegl.Folder() + "/blurred.ppm -- gegl:box-blur radius=" + strRadius, nThreads);
 }
+#endif
 
 }  // namespace
 
@@ -149,17 +151,17 @@ BENCHMARK(BM_QuadrillBlurAgainstNormal)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-#if defined(PF_HAVE_OPENCV) || defined(_WIN32)
+#if defined(PF_BENCH_PEERS)
 BENCHMARK(BM_QuadrillAgainstOpenCvBlur)
     ->Name("Quadrill/against cv::blur")
     ->Iterations(5)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-#endif
 BENCHMARK(BM_QuadrillAgainstGeglBoxBlur)
     ->Name("Quadrill/against gegl box-blur")
     ->Iterations(5)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+#endif

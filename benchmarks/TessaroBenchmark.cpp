@@ -46,6 +46,7 @@ void BM_TessaroSelectionAgainstPlain(benchmark::State& state)
     state.counters["threads"] = plain.Threads();
 }
 
+#if defined(PF_BENCH_PEERS)
 void BM_TessaroAgainstGeglPixelize(benchmark::State& state)
 {
     if (!ReferenceProgramInstalled(state, "gegl"))
@@ -60,6 +61,7 @@ void BM_TessaroAgainstGeglPixelize(benchmark::State& state)
         state, [&render] { return render.Run(); }, strGegl + gegl.Folder() + "/copy.ppm -- gegl:nop",
         strGegl + gegl.Folder() + "/pixelized.ppm -- gegl:pixelize size-x=16 size-y=16", render.Threads());
 }
+#endif
 
 }  // namespace
 
@@ -86,9 +88,11 @@ BENCHMARK(BM_TessaroSelectionAgainstPlain)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+#if defined(PF_BENCH_PEERS)
 BENCHMARK(BM_TessaroAgainstGeglPixelize)
     ->Name("Tessaro/against gegl pixelize")
     ->Iterations(5)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+#endif

@@ -48,6 +48,7 @@ void BM_TilmeraDefaults(benchmark::State& state)
 }
 
 // OpenCV runs only natively: the Windows build times our side alone.
+#if defined(PF_BENCH_PEERS)
 void BM_TilmeraAgainstOpenCvWarpPerspective(benchmark::State& state)
 {
     typedef pfPixelFormat12 Format;
@@ -85,6 +86,7 @@ void BM_TilmeraAgainstGmicWarpPerspective(benchmark::State& state)
         state, [&render] { return render.Run(); }, strGmic + " -o " + gmic.Folder() + "/copy.ppm",
         strGmic + " warp_perspective 1.5,0,1,50,50,3 -o " + gmic.Folder() + "/warped.ppm", render.Threads());
 }
+#endif
 
 }  // namespace
 
@@ -101,17 +103,17 @@ BENCHMARK_TEMPLATE(BM_TilmeraDefaults, pfPixelFormat6)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // The comparisons' figures are medians of their own five rounds.
-#if defined(PF_HAVE_OPENCV) || defined(_WIN32)
+#if defined(PF_BENCH_PEERS)
 BENCHMARK(BM_TilmeraAgainstOpenCvWarpPerspective)
     ->Name("Tilmera/against opencv warpPerspective")
     ->Iterations(5)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-#endif
 BENCHMARK(BM_TilmeraAgainstGmicWarpPerspective)
     ->Name("Tilmera/against gmic warp_perspective")
     ->Iterations(5)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+#endif

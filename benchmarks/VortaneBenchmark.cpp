@@ -113,6 +113,7 @@ void BM_Vortane(benchmark::State& state)
     state.counters["threads"] = render.m_Plugin.Threads();
 }
 
+#if defined(PF_BENCH_PEERS)
 void BM_VortaneAgainstGmic(benchmark::State& state)
 {
     if (!ReferenceProgramInstalled(state, "gmic"))
@@ -143,6 +144,7 @@ void BM_VortaneAgainstGegl(benchmark::State& state)
         strGegl + gegl.Folder() + "/blurred.ppm -- gegl:motion-blur-zoom factor=0.25 center-x=0.5 center-y=0.5",
         render.m_Plugin.Threads());
 }
+#endif
 
 }  // namespace
 
@@ -162,6 +164,7 @@ BENCHMARK(BM_Vortane<pfPixelFormat6>)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // The comparisons' figures are medians of their own five rounds.
+#if defined(PF_BENCH_PEERS)
 BENCHMARK(BM_VortaneAgainstGmic)
     ->Name("Vortane/against gmic blur_radial")
     ->Iterations(5)
@@ -174,3 +177,4 @@ BENCHMARK(BM_VortaneAgainstGegl)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+#endif

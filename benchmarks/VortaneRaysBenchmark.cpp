@@ -144,6 +144,7 @@ void BM_VortaneRaysSpectralAgainstPlain(benchmark::State& state)
         [&render] { return render.Run<VortaneFilter>(); }, "spectral", "plain");
 }
 
+#if defined(PF_BENCH_PEERS)
 void BM_VortaneRaysAgainstGmic(benchmark::State& state)
 {
     if (!ReferenceProgramInstalled(state, "gmic"))
@@ -174,6 +175,7 @@ void BM_VortaneRaysAgainstGegl(benchmark::State& state)
         strGegl + gegl.Folder() + "/blurred.ppm -- gegl:motion-blur-zoom factor=0.25 center-x=0.5 center-y=0.5",
         render.m_Host.Threads());
 }
+#endif
 
 }  // namespace
 
@@ -189,6 +191,7 @@ BENCHMARK(BM_VortaneRaysSpectralAgainstPlain)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+#if defined(PF_BENCH_PEERS)
 BENCHMARK(BM_VortaneRaysAgainstGmic)
     ->Name("VortaneRays/against gmic blur_radial")
     ->Iterations(5)
@@ -201,3 +204,4 @@ BENCHMARK(BM_VortaneRaysAgainstGegl)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+#endif

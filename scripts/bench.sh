@@ -52,7 +52,7 @@ fi
 
 mkdir -p "$BUILD"
 echo "== building the benchmarks"
-configure "$BUILD/native"
+configure "$BUILD/native" -DPF_BENCH_PEERS=ON
 cmake --build "$BUILD/native" -j "$JOBS" --target benchmarks
 windows=(win64)
 if [ -z "${PF_WIN32_EMULATED:-}" ]; then
@@ -60,7 +60,7 @@ if [ -z "${PF_WIN32_EMULATED:-}" ]; then
 fi
 for tree in "${windows[@]}"; do
   toolchain=mingw-x86_64; [ "$tree" = win32 ] && toolchain=mingw-i686
-  configure "$BUILD/$tree" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/$toolchain.cmake" \
+  configure "$BUILD/$tree" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/$toolchain.cmake" -DPF_BENCH_PEERS=ON \
     -DPF_GOOGLE_BENCHMARK_SOURCE="$gbench_dir"
   cmake --build "$BUILD/$tree" -j "$JOBS" --target benchmarks
 done

@@ -21,9 +21,11 @@ prepare_machine() {  # prepare_machine "$@"
   enable_win32 "$@"
 }
 
+# The benchmarks' comparisons with other programs are off unless asked for
+# (bench.sh): a tree that bench.sh configured builds the default again here.
 configure() {  # configure <dir> [cmake args...]
   local dir=$1; shift
-  cmake -S "$ROOT" -B "$dir" -G Ninja -DPF_WERROR=ON "$@" >"$dir.configure.log" 2>&1 || {
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DPF_WERROR=ON -DPF_BENCH_PEERS=OFF "$@" >"$dir.configure.log" 2>&1 || {
     cat "$dir.configure.log"; return 1; }
 }
 
