@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* ProbePath() { return PF_BIN_DIR "/Probe.8bf"; }
+const char* ProbePath() { return PF_TEST_BIN_DIR "/Probe.8bf"; }
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* ProbePath() { return PF_BIN_DIR "/Probe.8bf"; }
+const char* ProbePath() { return PF_TEST_BIN_DIR "/Probe.8bf"; }
 const char* kProbeKey = "SOFTWARE\\Velmora\\Photoshop\\Probe";
 
 TestImage Gradient(int32_t nWidth, int32_t nHeight, int32_t nColourPlanes, bool fAlpha, int32_t nDepth)

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* FixturePath() { return PF_BIN_DIR "/PiplFixture.dll"; }
+const char* FixturePath() { return PF_TEST_BIN_DIR "/PiplFixture.dll"; }
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* ProbePath() { return PF_BIN_DIR "/Probe.8bf"; }
+const char* ProbePath() { return PF_TEST_BIN_DIR "/Probe.8bf"; }
 
 struct FoundWindow {
     DWORD nProcess;

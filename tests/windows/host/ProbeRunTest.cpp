@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* ProbePath() { return PF_BIN_DIR "/Probe.8bf"; }
+const char* ProbePath() { return PF_TEST_BIN_DIR "/Probe.8bf"; }
 
 bool ProbeBuilt() { return GetFileAttributesA(ProbePath()) != INVALID_FILE_ATTRIBUTES; }
 

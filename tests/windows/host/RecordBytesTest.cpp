@@ -108,7 +108,7 @@ TEST(RecordBytes, StandWhereHostsPutThem)
 // for its image and the host sees the request at the hosts' offsets.
 TEST(RecordBytes, APlugInsRequestArrivesWhereHostsReadIt)
 {
-    const char* szProbe = PF_BIN_DIR "/Probe.8bf";
+    const char* szProbe = PF_TEST_BIN_DIR "/Probe.8bf";
     if (GetFileAttributesA(szProbe) == INVALID_FILE_ATTRIBUTES)
         GTEST_SKIP() << "no probe plug-in at " << szProbe;
     TestHost host;

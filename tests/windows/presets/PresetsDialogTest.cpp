@@ -21,7 +21,7 @@ namespace {
 
 const char* ProbePath()
 {
-    return PF_BIN_DIR "/Probe.8bf";
+    return PF_TEST_BIN_DIR "/Probe.8bf";
 }
 
 const std::string kProbeKey = "SOFTWARE\\Velmora\\Photoshop\\Probe";
