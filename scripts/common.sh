@@ -15,10 +15,19 @@ enable_win32() {  # enable_win32 "$@"
   [ -n "${PF_WIN32_ENABLED:-}" ] || exec "$ROOT/scripts/with-win32.sh" bash "$0" "$@"
 }
 
-# Installs what is needed, then enable_win32.
+# Runs the calling script again from the start on a view of the machine that
+# shows only what install-deps.sh installs and the base system (see
+# sealed.sh): the builds and tests then give here what they give on a fresh
+# machine, whatever else is installed.
+enable_sealed() {  # enable_sealed "$@"
+  [ -n "${PF_SEALED:-}" ] || exec "$ROOT/scripts/sealed.sh" bash "$0" "$@"
+}
+
+# Installs what is needed, then enable_win32 and enable_sealed.
 prepare_machine() {  # prepare_machine "$@"
   [ -n "${PF_WIN32_ENABLED:-}" ] || bash "$ROOT/scripts/install-deps.sh" || exit 1
   enable_win32 "$@"
+  enable_sealed "$@"
 }
 
 # The benchmarks' comparisons with other programs are off unless asked for

@@ -6,14 +6,22 @@ set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
+packages=(cmake ninja-build g++ googletest libbenchmark-dev libstb-dev
+          g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 libz-mingw-w64-dev
+          wine wine64 xvfb imagemagick wine32:i386)
+# --list: the packages, a line each, for sealed.sh; qemu-user where it is
+# installed below.
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  /usr/lib/wine/wine --version >/dev/null 2>&1 || echo qemu-user
+  exit 0
+fi
+
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for p in cmake ninja-build g++ googletest libbenchmark-dev libstb-dev \
-         g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 libz-mingw-w64-dev \
-         wine wine64 xvfb imagemagick; do
+for p in "${packages[@]}"; do
   have_pkg "$p" || need+=("$p")
 done
-have_pkg wine32:i386 || need+=(wine32:i386)
 
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}"

@@ -12,14 +12,16 @@ runs=${1:-10}
 cores=$(nproc)
 dir="$BUILD/win64"
 
-# Before the namespace of prepare_machine: installing needs the machine's root.
+# Before the namespace of enable_win32: installing needs the machine's root.
 if ! command -v stress-ng >/dev/null 2>&1 && [ "${PF_STRESS_LOAD:-1}" != 0 ]; then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq stress-ng >/dev/null ||
     { echo "stress-ng could not be installed" >&2; exit 1; }
 fi
-prepare_machine "$@"
+# Not on the sealed view (stress-ng is not among the project's packages).
+[ -n "${PF_WIN32_ENABLED:-}" ] || bash "$ROOT/scripts/install-deps.sh" || exit 1
+enable_win32 "$@"
 
 mkdir -p "$BUILD"
 [ "${PF_STRESS_BUILD:-1}" = 0 ] || echo "== building $dir"

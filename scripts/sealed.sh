@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Runs a command on a view of this machine as a fresh one would be after
+# install-deps.sh: under /usr only the base system (essential and required
+# packages), the packages that install-deps.sh installs and what they depend
+# on can be seen; /usr/local and /opt are empty and HOME is a new folder. A
+# build run so cannot pick up an optional package that happens to be
+# installed here, so it fails here where it would fail on a fresh machine.
+#   scripts/sealed.sh <command> [args...]
+# Nothing changes on the machine: the view is an overlay in a private mount
+# namespace that ends with the command.
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+if [ -z "${PF_SEALED:-}" ]; then
+  ns=(unshare --mount)
+  # Outside a namespace of our own, an ordinary user needs one to mount.
+  if ! unshare --mount true 2>/dev/null; then
+    ns=(unshare --user --map-root-user --mount)
+  fi
+  PF_SEALED=1 exec "${ns[@]}" bash "$0" "$@"
+fi
+
+view=$(mktemp -d /tmp/velmora-sealed.XXXXXX)
+mount -t tmpfs tmpfs "$view"
+mkdir -p "$view/upper" "$view/work" "$view/home" "$view/lists"
+lists=$view/lists
+
+# What a fresh machine has: the base system and install-deps.sh's packages,
+# with everything they depend on (every alternative of a dependency counts).
+{ dpkg-query -W -f='${Package} ${Essential} ${Priority}\n' | awk '$2 == "yes" || $3 == "required" { print $1 }'
+  bash "$ROOT/scripts/install-deps.sh" --list; } | sed 's/:.*//' | sort -u >"$lists/roots"
+apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts --no-breaks \
+    --no-replaces --no-enhances $(cat "$lists/roots") 2>/dev/null |
+  grep -v '^ ' | sed 's/:.*//' | cat - "$lists/roots" | sort -u >"$lists/allowed"
+dpkg-query -W -f='${Package}\n' | sed 's/:.*//' | sort -u | comm -13 "$lists/allowed" - >"$lists/hidden"
+
+# The files each set owns, from dpkg's lists (a package's list may carry its
+# architecture in the name).
+owned() {  # owned <package list>
+  ( cd /var/lib/dpkg/info && ls -- *.list ) |
+    awk -v want="$1" 'BEGIN { while ((getline p < want) > 0) w[p] = 1 }
+                      { p = $0; sub(/\.list$/, "", p); sub(/:.*/, "", p); if (p in w) print "/var/lib/dpkg/info/" $0 }' |
+    xargs -r -d '\n' cat | grep '^/usr/' | sort -u
+}
+owned "$lists/allowed" >"$lists/allowed-files"
+owned "$lists/hidden" >"$lists/hidden-files"
+
+# Hidden where a build looks (headers, libraries to link, programs, CMake's
+# and pkg-config's files): each hidden path goes whole, a folder with all that is
+# in it, unless an allowed file lies in it or under it. /usr/local's folders
+# go whole.
+awk -v allowed="$lists/allowed-files" '
+  BEGIN {
+    while ((getline line < allowed) > 0) {
+      keep[line] = 1
+      for (p = line; sub(/\/[^\/]*$/, "", p) && p != "";) keep[p] = 1
+    }
+  }
+  !/^\/usr\/(include|lib|lib32|lib64|libx32|bin|sbin|share\/(cmake[^\/]*|pkgconfig|aclocal))(\/|$)/ { next }
+  /\.so\.[0-9][^\/]*$/ { next }                # what programs load, not what links
+  {
+    if ($0 in keep) next
+    for (p = $0; sub(/\/[^\/]*$/, "", p) && p != "";) if (p in gone) next
+    gone[$0] = 1
+    print
+  }' "$lists/hidden-files" >"$lists/whiteouts"
+for p in /usr/local/*; do
+  [ -e "$p" ] && echo "$p" >>"$lists/whiteouts"
+done
+
+# An overlay whiteout is a character device 0:0 in the upper layer, which
+# stands for /usr.
+while read -r p; do
+  if [ -e "$p" ] || [ -L "$p" ]; then echo "${p#/usr}"; fi
+done <"$lists/whiteouts" >"$lists/present"
+sed 's#/[^/]*$##' "$lists/present" | sort -u | sed "s#^#$view/upper#" | xargs -r mkdir -p
+sed "s#^#$view/upper#" "$lists/present" | xargs -r -n 200 sh -c 'for f; do mknod "$f" c 0 0; done' sh
+mount -t overlay overlay -o "lowerdir=/usr,upperdir=$view/upper,workdir=$view/work" /usr
+mount -t tmpfs tmpfs /opt
+
+echo "sealed.sh: $(wc -l <"$lists/hidden") installed packages hidden, $(wc -l <"$lists/allowed") seen" >&2
+# A clean environment but for the project's own settings, Wine's and the
+# display's (HOME is new, so the Wine prefix is named here).
+keep=(PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$view/home" LANG=C.UTF-8 TERM="${TERM:-dumb}"
+      WINEPREFIX="${WINEPREFIX:-$HOME/.wine-velmora}")
+while IFS='=' read -r name _; do
+  case $name in PF_*|WINEDEBUG|DISPLAY|CI) keep+=("$name=${!name}") ;; esac
+done < <(env)
+exec env -i "${keep[@]}" "$@"
