@@ -126,8 +126,12 @@ int16_t pfPreviewWin32::Show(pfFilter* pFilter, FilterRecord* pFilterRecord, std
     m_pFilter->GetUndoBuffer().SetEnabled(true);
     UpdateSettingsList();
     UpdateUndoButtons();
+    // The panel is the dialog box that the keyboard is for: it becomes the
+    // active window with the focus on its first control, and the preview
+    // comes up beside it without taking the activation, so that Return and
+    // Escape work the panel from the start.
     ShowWindow(m_hInterface, SW_SHOW);
-    ShowWindow(m_hPreview, SW_SHOW);
+    ShowWindow(m_hPreview, SW_SHOWNA);
     AssignScaleFactor(m_nRequestedScaleFactor);
     m_pFilter->InitInterface(pFilterRecord);
     g_bPreviewChanged = 1;

@@ -2,6 +2,16 @@
 
 #include <windows.h>
 
+namespace {
+
+bool IsDialogBox(HWND hWnd)
+{
+    char className[8] = {};
+    return GetClassNameA(hWnd, className, sizeof className) != 0 && lstrcmpA(className, "#32770") == 0;
+}
+
+}  // namespace
+
 void ShowErrorMessage(const char* strText, const char* strCaption)
 {
     MessageBoxA(nullptr, strText, strCaption, MB_OK | MB_ICONERROR);
@@ -24,6 +34,12 @@ int32_t PumpWaitingMessages()
             PostQuitMessage(static_cast<int>(msg.wParam));
             return -1;
         }
+        // A dialog box's message takes the dialog's own keyboard handling,
+        // as in the dialog's loop: Return, Escape and Tab pressed while a
+        // preview renders work the panel instead of being lost.
+        HWND hRoot = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+        if (hRoot != nullptr && IsDialogBox(hRoot) && IsDialogMessageA(hRoot, &msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 DialogScript* DialogScript::s_pCurrent = nullptr;
 
@@ -31,6 +32,16 @@ LPARAM MousePoint(int x, int y)
 }
 
 }  // namespace
+
+TestImage Gradient(int32_t nWidth, int32_t nHeight)
+{
+    TestImage image(nWidth, nHeight, 3, false, 8);
+    for (int32_t y = 0; y < nHeight; ++y)
+        for (int32_t x = 0; x < nWidth; ++x)
+            for (int32_t p = 0; p < 3; ++p)
+                image.Set(x, y, p, uint16_t((x * 3 + y * 2 + p * 60) % 256));
+    return image;
+}
 
 OpenDialog FindOpenDialog()
 {
@@ -136,6 +147,31 @@ void Person::Key(int nId, UINT nKey) const
     SetFocus(hControl);
     SendMessageA(hControl, WM_KEYDOWN, nKey, 0);
     SendMessageA(hControl, WM_KEYUP, nKey, 0);
+}
+
+void Person::PressKey(WORD nKey) const
+{
+    INPUT keys[2] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = nKey;
+        key.ki.wScan = static_cast<WORD>(MapVirtualKeyA(nKey, MAPVK_VK_TO_VSC));
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    EXPECT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u) << "the key was not taken by the system";
+}
+
+std::string Person::KeyboardOwner() const
+{
+    HWND hFocus = GetFocus();
+    std::string strWhere = "nothing";
+    if (hFocus != nullptr && (hFocus == m_Dialog.hPanel || IsChild(m_Dialog.hPanel, hFocus)))
+        strWhere = "the panel (control " + std::to_string(GetDlgCtrlID(hFocus)) + ")";
+    else if (hFocus != nullptr && (hFocus == m_Dialog.hPreview || IsChild(m_Dialog.hPreview, hFocus)))
+        strWhere = "the preview window";
+    else if (hFocus != nullptr)
+        strWhere = "another window";
+    return strWhere + (GetForegroundWindow() == m_Dialog.hPanel ? ", the panel in front" : ", the panel not in front");
 }
 
 void Person::Click(int nId) const

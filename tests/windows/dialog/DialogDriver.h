@@ -31,6 +31,10 @@ struct OpenDialog {
 
 OpenDialog FindOpenDialog();
 
+// An 8-bit RGB image in which neighbouring pixels differ, so that a render
+// shown in full can be told from a coarser one (Person::ShowsFinishedRender).
+TestImage Gradient(int32_t nWidth, int32_t nHeight);
+
 class Person {
 public:
     explicit Person(const OpenDialog& dialog) : m_Dialog(dialog) {}
@@ -64,6 +68,12 @@ public:
     // Moves the focus to a control that no binding owns (the OK button).
     void LeaveField() const;
     void Key(int nId, UINT nKey) const;
+    // A key pressed on the keyboard: down and up through the system's input
+    // queue, to whichever window has the keyboard, not to a control chosen
+    // here.
+    void PressKey(WORD nKey) const;
+    // Which of the dialog's windows has the keyboard, in words.
+    std::string KeyboardOwner() const;
     void Click(int nId) const;
 
     // The mouse on the panel, at a control's centre plus an offset.

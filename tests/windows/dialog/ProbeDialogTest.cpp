@@ -25,16 +25,6 @@ const char* ProbePath() { return PF_TEST_BIN_DIR "/Probe.8bf"; }
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
-TestImage Gradient(int32_t nWidth, int32_t nHeight)
-{
-    TestImage image(nWidth, nHeight, 3, false, 8);
-    for (int32_t y = 0; y < nHeight; ++y)
-        for (int32_t x = 0; x < nWidth; ++x)
-            for (int32_t p = 0; p < 3; ++p)
-                image.Set(x, y, p, uint16_t((x * 3 + y * 2 + p * 60) % 256));
-    return image;
-}
-
 class ProbeDialog : public ::testing::Test {
 protected:
     void SetUp() override
