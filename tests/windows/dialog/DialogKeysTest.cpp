@@ -38,7 +38,9 @@ protected:
     void SetUp() override
     {
         m_strPlugin = std::get<0>(GetParam());
-        const std::string strPath = std::string(PF_BIN_DIR) + "/" + m_strPlugin + ".8bf";
+        // The probe is built with the tests, the plug-ins with the deliverables.
+        const std::string strPath =
+            std::string(m_strPlugin == "Probe" ? PF_TEST_BIN_DIR : PF_BIN_DIR) + "/" + m_strPlugin + ".8bf";
         ASSERT_NE(GetFileAttributesA(strPath.c_str()), INVALID_FILE_ATTRIBUTES) << strPath;
         // A window place or preview option remembered by an earlier run must
         // not decide where the keyboard is.
