@@ -102,52 +102,126 @@ TEST(AbberationBlurFilterTest, AFlatEightBitImageLosesOneLevelAtAnyRadius)
 
 // One pass over a line of zeros with a single full-scale sample, r = 10:
 // each plane's weight of the sample at offset d from the output position.
+struct Weight {
+    int d;
+    double w;
+};
+constexpr double kSixtieth = 1.0 / 60.0;
+const std::vector<Weight> kNormalProfiles[3] = {
+    {{-9, 0.125}, {-8, 0.125}, {-7, 0.125}, {-6, 0.125}, {-5, 0.1}, {-4, 0.075}, {-3, 0.05}, {-2, 0.025},
+     {6, 0.025}, {7, 0.05}, {8, 0.075}, {9, 0.1}},
+    {{-10, kSixtieth}, {-9, 2 * kSixtieth}, {-8, 3 * kSixtieth}, {-7, 4 * kSixtieth}, {-6, 0}, {-5, 1 / 12.0},
+     {-4, 1 / 12.0}, {-3, 1 / 12.0}, {-2, 1 / 12.0}, {-1, 1 / 12.0}, {0, 1 / 12.0}, {1, 1 / 12.0}, {2, 1 / 12.0},
+     {3, 4 * kSixtieth}, {4, 3 * kSixtieth}, {5, 2 * kSixtieth}, {6, kSixtieth}},
+    {{-2, 0.02}, {-1, 0.04}, {0, 0.06}, {1, 0.08}, {2, 0}, {3, 0.1}, {4, 0.1}, {5, 0.1}, {6, 0.1}, {7, 0.1},
+     {8, 0.1}, {9, 0.1}, {10, 0.1}},
+};
+const std::vector<Weight> kInvertedProfiles[3] = {
+    {{-9, 0.1}, {-8, 0.075}, {-7, 0.05}, {-6, 0.025}, {2, 0.025}, {3, 0.05}, {4, 0.075}, {5, 0.1}, {7, 0.125},
+     {8, 0.125}, {9, 0.125}, {10, 0.125}},
+    {{-6, kSixtieth}, {-5, 2 * kSixtieth}, {-4, 3 * kSixtieth}, {-3, 4 * kSixtieth}, {-1, 1 / 12.0}, {0, 1 / 12.0},
+     {1, 1 / 12.0}, {2, 1 / 12.0}, {3, 1 / 12.0}, {4, 1 / 12.0}, {5, 1 / 12.0}, {6, 1 / 12.0}, {7, 4 * kSixtieth},
+     {8, 3 * kSixtieth}, {9, 2 * kSixtieth}, {10, kSixtieth}},
+    {{-9, 0.1}, {-8, 0.1}, {-7, 0.1}, {-6, 0.1}, {-5, 0.1}, {-4, 0.1}, {-3, 0.1}, {-2, 0.1}, {-1, 0.08},
+     {0, 0.06}, {1, 0.04}, {2, 0.02}},
+};
+
+// A line of 81 along either axis, the other radius 0 (which passes every
+// pixel through). Each invert flag mirrors only the profiles of its own pass.
 TEST(AbberationBlurFilterTest, ImpulseResponseOfOnePassFollowsThePlaneProfiles)
 {
-    struct Weight {
-        int d;
-        double w;
+    struct Case {
+        bool bAlongColumns;
+        bool bInvertX;
+        bool bInvertY;
+        bool bInverted;
     };
-    const double s = 1.0 / 60.0;
-    const std::vector<Weight> normal[3] = {
-        {{-9, 0.125}, {-8, 0.125}, {-7, 0.125}, {-6, 0.125}, {-5, 0.1}, {-4, 0.075}, {-3, 0.05}, {-2, 0.025},
-         {6, 0.025}, {7, 0.05}, {8, 0.075}, {9, 0.1}},
-        {{-10, s}, {-9, 2 * s}, {-8, 3 * s}, {-7, 4 * s}, {-6, 0}, {-5, 1 / 12.0}, {-4, 1 / 12.0}, {-3, 1 / 12.0},
-         {-2, 1 / 12.0}, {-1, 1 / 12.0}, {0, 1 / 12.0}, {1, 1 / 12.0}, {2, 1 / 12.0}, {3, 4 * s}, {4, 3 * s},
-         {5, 2 * s}, {6, s}},
-        {{-2, 0.02}, {-1, 0.04}, {0, 0.06}, {1, 0.08}, {2, 0}, {3, 0.1}, {4, 0.1}, {5, 0.1}, {6, 0.1}, {7, 0.1},
-         {8, 0.1}, {9, 0.1}, {10, 0.1}},
-    };
-    const std::vector<Weight> inverted[3] = {
-        {{-9, 0.1}, {-8, 0.075}, {-7, 0.05}, {-6, 0.025}, {2, 0.025}, {3, 0.05}, {4, 0.075}, {5, 0.1}, {7, 0.125},
-         {8, 0.125}, {9, 0.125}, {10, 0.125}},
-        {{-6, s}, {-5, 2 * s}, {-4, 3 * s}, {-3, 4 * s}, {-1, 1 / 12.0}, {0, 1 / 12.0}, {1, 1 / 12.0}, {2, 1 / 12.0},
-         {3, 1 / 12.0}, {4, 1 / 12.0}, {5, 1 / 12.0}, {6, 1 / 12.0}, {7, 4 * s}, {8, 3 * s}, {9, 2 * s}, {10, s}},
-        {{-9, 0.1}, {-8, 0.1}, {-7, 0.1}, {-6, 0.1}, {-5, 0.1}, {-4, 0.1}, {-3, 0.1}, {-2, 0.1}, {-1, 0.08},
-         {0, 0.06}, {1, 0.04}, {2, 0.02}},
+    const Case cases[] = {
+        {false, false, false, false}, {false, true, false, true}, {false, false, true, false},
+        {true, false, false, false},  {true, false, true, true},  {true, true, false, false},
     };
     constexpr int32_t kImpulse = 40;
-    for (bool bInvert : {false, true}) {
-        Picture<pfPixelFormat6> line(81, 1), out(81, 1);
+    for (const Case& c : cases) {
+        const int32_t W = c.bAlongColumns ? 1 : 81;
+        const int32_t H = c.bAlongColumns ? 81 : 1;
+        Picture<pfPixelFormat6> line(W, H), out(W, H);
+        auto at = [&c](Picture<pfPixelFormat6>& picture, int32_t u, int p) -> unsigned short& {
+            return c.bAlongColumns ? picture.At(0, u, p) : picture.At(u, 0, p);
+        };
         for (int p = 0; p < 3; ++p)
-            line.At(kImpulse, 0, p) = 32768;
+            at(line, kImpulse, p) = 32768;
         Options o;
-        o.fRadiusX = 10;
-        o.bInvertX = bInvert;
+        (c.bAlongColumns ? o.fRadiusY : o.fRadiusX) = 10;
+        o.bInvertX = c.bInvertX;
+        o.bInvertY = c.bInvertY;
         CountingHost host;
         ASSERT_EQ(Blur(host, line, out, o), 0);
         for (int p = 0; p < 3; ++p) {
             std::vector<double> expected(41, 0.0);
-            for (const Weight& w : (bInvert ? inverted : normal)[p])
+            for (const Weight& w : (c.bInverted ? kInvertedProfiles : kNormalProfiles)[p])
                 expected[w.d + 20] = w.w;
             for (int d = -20; d <= 20; ++d) {
                 // Each table takes a level; a weight w comes out as w x 32767.
-                const double fGot = out.At(kImpulse - d, 0, p) / 32767.0;
-                EXPECT_NEAR(fGot, expected[d + 20], 1e-4) << "plane " << p + 1 << (bInvert ? " inverted" : "")
-                                                          << ", d = " << d;
+                const double fGot = at(out, kImpulse - d, p) / 32767.0;
+                EXPECT_NEAR(fGot, expected[d + 20], 1e-4)
+                    << (c.bAlongColumns ? "columns" : "rows") << (c.bInvertX ? ", InvertX" : "")
+                    << (c.bInvertY ? ", InvertY" : "") << ": plane " << p + 1 << ", d = " << d;
             }
         }
     }
+}
+
+// An opaque white sample among transparent ones, one pass of r = 10, gamma
+// correction off. Where the brightest premultiplied plane exceeds the alpha
+// mean (1/20 of full scale: the window's 20 samples), the alpha is raised to
+// that plane, which comes out at full scale (less the tables' level), and the
+// other planes are divided by it. Which plane is the brightest depends on
+// where the sample lies in the window.
+TEST(AbberationBlurFilterTest, TheBrightestPlaneRaisesTheTransparency)
+{
+    constexpr int32_t kWhite = 12;
+    Picture<pfPixelFormat3> line(32, 1), out(32, 1);
+    line.Fill({32768, 32768, 32768, 0});  // transparent: the colour must not count
+    line.Alpha(kWhite, 0) = 32768;
+    Options o;
+    o.fRadiusX = 10;
+    CountingHost host;
+    ASSERT_EQ(Blur(host, line, out, o), 0);
+
+    // The decode table gives 32767 for full scale; plane values then are
+    // weights (of the profiles above) times 32767, divided by the brightest
+    // one's and scaled to 32768, and the encode lookup scales by 32767 / 32768.
+    struct Case {
+        int d;  // the white sample's offset from the output position
+        double w[3];
+    };
+    const Case cases[] = {
+        {-9, {0.125, 2 * kSixtieth, 0}},
+        {0, {0, 1 / 12.0, 0.06}},
+        {3, {0, 4 * kSixtieth, 0.1}},
+    };
+    for (const Case& c : cases) {
+        const int32_t x = kWhite - c.d;
+        int nBrightest = 0;
+        for (int p = 1; p < 3; ++p)
+            if (c.w[p] > c.w[nBrightest])
+                nBrightest = p;
+        ASSERT_GT(c.w[nBrightest], 1 / 20.0);
+        EXPECT_EQ(out.Alpha(x, 0), static_cast<int32_t>(c.w[nBrightest] * 32767)) << "d = " << c.d;
+        for (int p = 0; p < 3; ++p) {
+            if (p == nBrightest) {
+                EXPECT_GE(out.At(x, 0, p), 32766) << "d = " << c.d << ", plane " << p + 1;
+                EXPECT_LE(out.At(x, 0, p), 32767) << "d = " << c.d << ", plane " << p + 1;
+            } else {
+                const double fScaled = c.w[p] / c.w[nBrightest] * 32768;
+                EXPECT_EQ(out.At(x, 0, p), static_cast<int32_t>(fScaled * 32767 / 32768))
+                    << "d = " << c.d << ", plane " << p + 1;
+            }
+        }
+    }
+    // Beyond the window's reach the alpha mean and every plane are 0.
+    EXPECT_EQ(out.Alpha(kWhite + 12, 0), 0);
+    EXPECT_EQ(out.At(kWhite + 12, 0, 0), 0);
 }
 
 TEST(AbberationBlurFilterTest, FractionalFifthsGiveTheRampTheirPiece)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 using quadrilltest::CountingHost;
@@ -58,6 +61,131 @@ TEST(MaskedQuadrillFilterTest, AFractionalRadiusWeighsTheOuterColumnsByTheFracti
         const double w = d <= 2 ? 1.0 / 6 : d == 3 ? 0.5 / 6 : 0.0;
         EXPECT_NEAR(out.At(x, 0, 0), w * 32767, 2) << x;
     }
+}
+
+// The blur worked out pixel by pixel for a 16-bit image of one plane whose
+// samples are 0 or full scale, gamma correction off: every kernel pixel with
+// its weight (1 inside, the fraction on the outer columns and rows, the
+// product of both fractions on the corners), brought inside the image by the
+// outside mode. A table element of a full-scale sample holds 32767 / 32767;
+// a corner pixel, read through the blur's own decode table, 32767 / 32768.
+// The identity encode table gives back its index.
+struct MaskedReference {
+    Picture<pfPixelFormat4>& source;
+    Selection<pfPixelFormat4>& mask;
+    double fRadiusX, fRadiusY, fFocus;
+    int32_t nOutside;
+
+    int32_t Inside(int32_t k, int32_t n) const
+    {
+        if (nOutside == kOutsideRepeat)
+            return ((k % n) + n) % n;
+        return k < 0 ? 0 : k >= n ? n - 1 : k;
+    }
+
+    int32_t At(int32_t x, int32_t y) const
+    {
+        const double d = std::fabs(mask.At(x, y) / 32768.0 - fFocus);
+        const double rx = d * fRadiusX;
+        const double ry = d * fRadiusY;
+        const int32_t irx = static_cast<int32_t>(rx);
+        const int32_t iry = static_cast<int32_t>(ry);
+        double K = 0;
+        for (int32_t j = -iry - 1; j <= iry + 1; ++j)
+            for (int32_t i = -irx - 1; i <= irx + 1; ++i) {
+                const bool bOuterColumn = std::abs(i) == irx + 1;
+                const bool bOuterRow = std::abs(j) == iry + 1;
+                const double w = (bOuterColumn ? rx - irx : 1.0) * (bOuterRow ? ry - iry : 1.0);
+                if (source.At(Inside(x + i, source.Width()), Inside(y + j, source.Height()), 0) != 0)
+                    K += w * (bOuterColumn && bOuterRow ? 32767.0 / 32768.0 : 1.0);
+            }
+        const double t = K * (32768.0 / ((2 * rx + 1) * (2 * ry + 1)));
+        return static_cast<int32_t>(t * 32767.0 / 32768.0);
+    }
+};
+
+// Every pixel has a kernel of its own: the selection varies along rows and
+// columns, Focus lies in the middle of it (so both ends blur and the middle
+// stays sharp), and the radii have fractions, so that the strips and corners
+// weigh. The selection is in eighths and the radii are 5 and 3, so every
+// weight is a multiple of 1/64 and the sums are exact.
+TEST(MaskedQuadrillFilterTest, EachPixelSumsItsOwnKernelWithItsStripsAndCorners)
+{
+    constexpr int32_t W = 11;
+    constexpr int32_t H = 9;
+    Picture<pfPixelFormat4> source(W, H);
+    Selection<pfPixelFormat4> mask(W, H, 0);
+    for (int32_t y = 0; y < H; ++y)
+        for (int32_t x = 0; x < W; ++x) {
+            source.At(x, y, 0) = (2 * x + 5 * y) % 7 == 0 || (x + y) % 5 == 1 ? 32768 : 0;
+            mask.At(x, y) = static_cast<unsigned short>(4096 * ((x + 3 * y) % 9));
+        }
+    for (int32_t nOutside : {kOutsideBorder, kOutsideRepeat}) {
+        Picture<pfPixelFormat4> destination(W, H);
+        CountingHost host;
+        ASSERT_EQ(Blur<pfPixelFormat4>(host, source.View(), destination.View(), mask.View(), 5, 3, 0.5, false,
+                                       nOutside),
+                  0);
+        const MaskedReference reference{source, mask, 5, 3, 0.5, nOutside};
+        for (int32_t y = 0; y < H; ++y)
+            for (int32_t x = 0; x < W; ++x)
+                EXPECT_EQ(destination.At(x, y, 0), reference.At(x, y))
+                    << "(" << x << ", " << y << "), selection " << mask.At(x, y) << ", outside " << nOutside;
+        // Two pixels by hand, away from the edges. (6, 2): selection 5/8, so
+        // d = 1/8, rx = 0.625, ry = 0.375, weight sum 2.25 x 1.75 = 3.9375;
+        // its only bright pixel is its top-left corner (5, 1), of weight
+        // 0.625 x 0.375: 32768 x 0.234375 x (32767 / 32768) / 3.9375 =
+        // 1950.4, less the encode lookup's 1/32768: 1950.
+        EXPECT_EQ(destination.At(6, 2, 0), 1950) << nOutside;
+        // (3, 1): selection 6/8, d = 1/4, rx = 1.25, ry = 0.75, weight sum
+        // 3.5 x 2.5 = 8.75. Bright: the left strip's (1, 1) (0.25) and its
+        // corner (1, 0) (0.25 x 0.75), the right strip's (5, 1) (0.25) and the
+        // bottom strip's (2, 2) and (4, 2) (0.75 each): 2.1875 less a corner's
+        // 1/32768 of 0.1875, x 32768 / 8.75 = 8191.98, less 1/32768: 8191.
+        EXPECT_EQ(destination.At(3, 1, 0), 8191) << nOutside;
+    }
+}
+
+// An opaque pixel among transparent ones, in linear light: the kernel's
+// colour, encoded, comes out brighter than its alpha mean, so the alpha is
+// raised to the brightest plane, which then comes out at full scale, and the
+// other planes are divided by it. Every kernel is three columns wide (the
+// full radius 1, no fraction), so pixel 0 (where the border repeats the
+// opaque pixel) holds it twice and pixel 1 once; pixels 2 and 3 see no
+// opaque pixel at all. The transparent pixels' white must not count.
+TEST(MaskedQuadrillFilterTest, TheBrightestPlaneRaisesTheTransparency)
+{
+    Picture<pfPixelFormat3> source = quadrilltest::OpaqueAmongTransparent(), destination(4, 1);
+    const int32_t* opaque = quadrilltest::kOpaqueColour;
+    Selection<pfPixelFormat3> mask(4, 1, 32768);
+    CountingHost host;
+    ASSERT_EQ(Blur<pfPixelFormat3>(host, source.View(), destination.View(), mask.View(), 1, 0, 0, true,
+                                   kOutsideBorder),
+              0);
+    for (int32_t x = 0; x < 2; ++x) {
+        const double fCount = x == 0 ? 2.0 : 1.0;
+        // The table's element: the premultiplied sample's index, decoded
+        // over 32767 steps; the kernel's mean times full scale; the encode
+        // lookup and entry.
+        double v[3];
+        for (int p = 0; p < 3; ++p) {
+            const int32_t nIndex = static_cast<int32_t>(opaque[p] * 32767.0 / 32768.0);
+            const double fElement = static_cast<float>(quadrilltest::ReferenceToLinear(nIndex / 32767.0));
+            const double t = fCount * fElement * (32768.0 / 3.0);
+            const int32_t nEncode = static_cast<int32_t>(t * 32767.0 / 32768.0);
+            v[p] = static_cast<float>(32768.0 * quadrilltest::ReferenceToRec709(nEncode / 32768.0));
+        }
+        ASSERT_GT(v[1], fCount * 32768.0 / 3.0) << "the colour must outshine the alpha mean";
+        EXPECT_EQ(destination.Alpha(x, 0), static_cast<int32_t>(v[1])) << x;
+        EXPECT_GE(destination.At(x, 0, 1), 32767) << x;
+        // The quotient's last place may depend on whether the planes were
+        // truncated before the division.
+        EXPECT_NEAR(destination.At(x, 0, 0), static_cast<int32_t>(v[0] * (32768.0 / v[1])), 1) << x;
+        EXPECT_NEAR(destination.At(x, 0, 2), static_cast<int32_t>(v[2] * (32768.0 / v[1])), 1) << x;
+    }
+    for (int32_t x = 2; x < 4; ++x)
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(destination.At(x, 0, p), 0) << x << ", plane " << p;
 }
 
 TEST(MaskedQuadrillFilterTest, ColoursStayBelowFullScaleAndFlatImagesStayFlat)

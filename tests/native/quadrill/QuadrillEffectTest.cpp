@@ -56,7 +56,11 @@ struct Scene {
 TEST(QuadrillEffectTest, TheModeAndTheSelectionChooseTheBlur)
 {
     Scene scene;
-    const QuadrillRadii radii = QuadrillEffectRadii(40, 0.3, 31, 23, 1, 1);
+    // Aspect 0.5 splits Radius 40 into 60 across and 20 down; the image
+    // weighs 23 / 480 + 31 / 640 of a 640 x 480 one.
+    const double s = 23.0 / 480.0 + 31.0 / 640.0;
+    const double fRadiusX = s * 60.0;
+    const double fRadiusY = s * 20.0;
     for (int32_t nMode : {1, 2})
         for (bool bMask : {false, true}) {
             Picture<Format> viaEffect(31, 23), direct(31, 23);
@@ -67,7 +71,7 @@ TEST(QuadrillEffectTest, TheModeAndTheSelectionChooseTheBlur)
             if (bMask)
                 effect.m_mask = scene.mask.View();
             effect.m_fRadius = 40;
-            effect.m_fAspect = 0.3;
+            effect.m_fAspect = 0.5;
             effect.m_fFocus = 0.0;
             effect.m_nMode = nMode;
             effect.m_nOutsideX = 3;
@@ -81,8 +85,8 @@ TEST(QuadrillEffectTest, TheModeAndTheSelectionChooseTheBlur)
             auto fill = [&](auto& blur) {
                 blur.m_source = scene.source.View();
                 blur.m_destination = direct.View();
-                blur.m_fRadiusX = radii.fX;
-                blur.m_fRadiusY = radii.fY;
+                blur.m_fRadiusX = fRadiusX;
+                blur.m_fRadiusY = fRadiusY;
                 blur.m_nOutsideX = 3;
                 blur.m_nOutsideY = 1;
             };
@@ -132,6 +136,50 @@ TEST(QuadrillEffectTest, AnAspectAtAnEndKeepsTheOtherAxisSharp)
         EXPECT_EQ(out.At(4, 4, 0), 199) << fAspect;
         EXPECT_EQ(out.At(fAspect > 0 ? 4 : 5, fAspect > 0 ? 5 : 4, 0), 19) << fAspect;
     }
+}
+
+// The plug-in whose render is driven here, on a record of our own.
+class RecordedQuadrill : public pfFilterQuadrill {
+public:
+    RecordedQuadrill() : pfFilterQuadrill("Auravel \xBBQuadrill\xAB", 1, 1, 0, "A blur.\n") {}
+    void UseRecord(FilterRecord* pRecord) { m_pFilterRecord = pRecord; }
+};
+
+// The preview level is added to each reduction. With equal reductions it
+// cancels out of the radius in delivered pixels, so the image here is
+// reduced down but not across: 64 x 48 delivered of a 64 x 96 image, at
+// preview level 1, gives the scales 2 across and 3 down. Radius 5 at Aspect
+// 1 is 10 across; s = 48 x 3 / 480 + 64 x 2 / 640 = 0.5, so the radius is 5
+// in pixels of the full image and 2.5 delivered: R = 3.5, three taps of
+// weight 1 on each side of the centre's and a fourth of 0.5, total 6.
+TEST(QuadrillEffectTest, ThePreviewLevelIsAddedToBothScales)
+{
+    Picture<pfPixelFormat4> source(64, 48), destination(64, 48);
+    for (int32_t y = 0; y < 48; ++y)
+        source.At(32, y, 0) = 30000;
+    FilterRecord record{};
+    record.imageSize.h = 64;
+    record.imageSize.v = 96;
+    record.outRect.right = 64;
+    record.outRect.bottom = 48;
+    RecordedQuadrill plugin;
+    plugin.UseRecord(&record);
+    plugin.SetPreviewLevel(1);
+    plugin.m_paramRadius.SetValue(5);
+    plugin.m_paramAspect.SetValue(1);
+    plugin.m_paramGammaCorrection.SetValue(false);
+    ASSERT_EQ(RunQuadrillEffect(&plugin, source.View(), destination.View(), pfPixelFormat4::Mask(), &record), 0);
+    // The column's 30000 reads 29999 from the identity decode table; a mean
+    // m comes back as m x 32767 / 32768, truncated.
+    const int32_t nFull = static_cast<int32_t>(29999.0 / 6 * 32767 / 32768);
+    const int32_t nHalf = static_cast<int32_t>(0.5 * 29999.0 / 6 * 32767 / 32768);
+    for (int32_t y : {0, 23, 47})
+        for (int32_t d = -5; d <= 5; ++d) {
+            const int32_t a = d < 0 ? -d : d;
+            EXPECT_EQ(destination.At(32 + d, y, 0), a <= 2 ? nFull : a == 3 ? nHalf : 0)
+                << "d = " << d << ", row " << y;
+        }
+    EXPECT_EQ(plugin.OutstandingHostBuffers(), 0u);
 }
 
 }  // namespace

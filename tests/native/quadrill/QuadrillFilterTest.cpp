@@ -131,6 +131,44 @@ TEST(QuadrillFilterTest, FractionalEndTapsWeighTheFraction)
         EXPECT_EQ(destination.At(x, 0, 0), expected[x]) << x;
 }
 
+// An opaque pixel among transparent ones, in linear light: the kernel's
+// premultiplied colour, encoded, comes out brighter than its transparency
+// mean, so the transparency is raised to the brightest plane, which then
+// comes out at full scale, and the other planes are divided by it. A radius
+// of 1 (R = 2, no fraction) gives three taps of weight 1 per row: pixel 0
+// (where the border repeats the opaque pixel) holds it twice, pixel 1 once;
+// pixels 2 and 3 see no opaque pixel. The transparent pixels' white must not
+// count.
+TEST(QuadrillFilterTest, TheBrightestPlaneRaisesTheTransparency)
+{
+    Picture<pfPixelFormat3> source = quadrilltest::OpaqueAmongTransparent(), destination(4, 1);
+    const int32_t* opaque = quadrilltest::kOpaqueColour;
+    CountingHost host;
+    ASSERT_EQ(Blur(host, source, destination, 1, 0, true, kOutsideBorder), 0);
+    const double K = ((1.0 * (1.0 / 3.0)) * (1.0 / 32768.0)) * 32768.0;
+    for (int32_t x = 0; x < 2; ++x) {
+        const double fCount = x == 0 ? 2.0 : 1.0;
+        // Decoded over 32768 steps to full scale, premultiplied by the
+        // (full) transparency, averaged, encoded.
+        double v[3];
+        for (int p = 0; p < 3; ++p) {
+            const int32_t nIndex = static_cast<int32_t>(opaque[p] * 32767.0 / 32768.0);
+            const double l = static_cast<float>(32768.0 * quadrilltest::ReferenceToLinear(nIndex / 32768.0));
+            const double t = fCount * l * K;
+            const int32_t nEncode = static_cast<int32_t>(t * 32767.0 / 32768.0);
+            v[p] = static_cast<float>(32768.0 * quadrilltest::ReferenceToRec709(nEncode / 32768.0));
+        }
+        ASSERT_GT(v[1], fCount * 32768.0 * K + 0.000001) << "the colour must outshine the transparency";
+        EXPECT_EQ(destination.Alpha(x, 0), static_cast<int32_t>(v[1])) << x;
+        EXPECT_GE(destination.At(x, 0, 1), 32767) << x;
+        EXPECT_EQ(destination.At(x, 0, 0), static_cast<int32_t>(v[0] * (32768.0 / v[1]))) << x;
+        EXPECT_EQ(destination.At(x, 0, 2), static_cast<int32_t>(v[2] * (32768.0 / v[1]))) << x;
+    }
+    for (int32_t x = 2; x < 4; ++x)
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(destination.At(x, 0, p), 0) << x << ", plane " << p;
+}
+
 TEST(QuadrillFilterTest, ATransparentNeighbourhoodStaysTransparentBlack)
 {
     Picture<pfPixelFormat9> source(9, 9), destination(9, 9);

@@ -7,6 +7,7 @@
 #include "VelmoraHost.h"
 #include "pfPixelFormats.h"
 
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -84,6 +85,30 @@ private:
     int32_t m_nWidth;
     std::vector<T> m_lstSamples;
 };
+
+// The Rec. 709 curves written out once more, so that expectations need not
+// come from the tables under test.
+inline double ReferenceToLinear(double x)
+{
+    return x <= 0.081 ? x / 4.5 : std::pow((x + 0.099) / 1.099, 1.0 / 0.45);
+}
+inline double ReferenceToRec709(double x)
+{
+    return x < 0.018 ? 4.5 * x : 1.099 * std::pow(x, 0.45) - 0.099;
+}
+
+// A row of four 16-bit RGB pixels: pixel 0 opaque, of kOpaqueColour, the
+// others transparent white, whose colour a blur must not count.
+inline constexpr int32_t kOpaqueColour[3] = {8192, 32768, 16384};
+inline Picture<pfPixelFormat3> OpaqueAmongTransparent()
+{
+    Picture<pfPixelFormat3> row(4, 1);
+    row.Fill({32768, 32768, 32768, 0});
+    for (int p = 0; p < 3; ++p)
+        row.At(0, 0, p) = static_cast<unsigned short>(kOpaqueColour[p]);
+    row.Alpha(0, 0) = 32768;
+    return row;
+}
 
 class CountingHost : public VelmoraHost {
 public:

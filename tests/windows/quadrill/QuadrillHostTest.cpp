@@ -59,10 +59,11 @@ TEST(QuadrillDeliverable, SilentReplayRendersEveryCaseAsTheNativeBuild)
     for (const quadrillgolden::QuadrillGoldenCase& c : quadrillgolden::kQuadrillGoldenCases) {
         const int32_t f = c.nFormat;
         const std::string strCase = "format " + std::to_string(f) + ", blur " + std::to_string(c.nBlur);
-        host.SetImage(GoldenImage(f));
+        const plugingolden::Scene scene = quadrillgolden::SceneOf(c);
+        host.SetImage(SceneImage(scene));
         if (quadrillgolden::HasMask(c)) {
             std::string strError;
-            ASSERT_TRUE(host.SetMask(GoldenMask(f), strError)) << strError;
+            ASSERT_TRUE(host.SetMask(SceneMask(scene), strError)) << strError;
         } else {
             host.ClearMask();
         }
@@ -76,7 +77,7 @@ TEST(QuadrillDeliverable, SilentReplayRendersEveryCaseAsTheNativeBuild)
         const uint64_t nHash = quadrillgolden::HashSamples(host.Result().Samples());
         EXPECT_EQ(nHash, c.nExpectedHash) << strCase << ": 0x" << std::hex << nHash;
         ASSERT_TRUE(host.HasRecorded()) << strCase;
-        EXPECT_EQ(host.Recorded(), options.lstDescriptor) << strCase;
+        EXPECT_TRUE(SameItems(host.Recorded(), options.lstDescriptor)) << strCase;
         ExpectNothingLeftBehind(host, strCase);
     }
 }

@@ -54,15 +54,6 @@ protected:
     }
     void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kRegistryKey); }
 
-    DescriptorItem Recorded(const char (&strKey)[5])
-    {
-        for (const DescriptorItem& item : m_Host.Recorded())
-            if (item.nKey == pfFourCC(strKey))
-                return item;
-        ADD_FAILURE() << "nothing recorded under " << strKey;
-        return DescriptorItem{};
-    }
-
     TestHost m_Host;
 };
 
@@ -112,10 +103,10 @@ TEST_F(QuadrillPanel, TheModeSwitchEnablesTheInvertBoxesAndOkRecordsTheChoice)
     ASSERT_EQ(script.Run(m_Host), noErr) << m_Host.Error();
     EXPECT_EQ(script.StepsDone(), 3u);
     ASSERT_TRUE(m_Host.HasRecorded());
-    EXPECT_EQ(Recorded("MODE"), DescriptorItem::Integer(pfFourCC("MODE"), 2));
-    EXPECT_EQ(Recorded("INVX"), DescriptorItem::Bool(pfFourCC("INVX"), true));
-    EXPECT_EQ(Recorded("INVY"), DescriptorItem::Bool(pfFourCC("INVY"), false));
-    EXPECT_EQ(Recorded("RADI"), DescriptorItem::Float(pfFourCC("RADI"), 12));
+    EXPECT_EQ(RecordedItem(m_Host, "MODE"), DescriptorItem::Integer(pfFourCC("MODE"), 2));
+    EXPECT_EQ(RecordedItem(m_Host, "INVX"), DescriptorItem::Bool(pfFourCC("INVX"), true));
+    EXPECT_EQ(RecordedItem(m_Host, "INVY"), DescriptorItem::Bool(pfFourCC("INVY"), false));
+    EXPECT_EQ(RecordedItem(m_Host, "RADI"), DescriptorItem::Float(pfFourCC("RADI"), 12));
     EXPECT_FALSE(m_Host.Result() == m_Host.Image());
     ExpectNothingLeftBehind(m_Host, "after OK");
 }

@@ -88,18 +88,18 @@ protected:
 TEST_F(QuadrillScripting, ARecordedRunReplaysSilentlyWithTheSameValuesAndImage)
 {
     const TestImage recordedImage = Run(plugInDialogDontDisplay, Choices(), "recording");
-    ASSERT_EQ(m_Host.Recorded(), Choices());
+    ASSERT_TRUE(SameItems(m_Host.Recorded(), Choices()));
     const std::vector<DescriptorItem> lstRecorded = m_Host.Recorded();
 
     m_Host.Unload();
     ASSERT_TRUE(m_Host.Load(QuadrillPath())) << m_Host.Error();
     const TestImage defaultImage = Run(plugInDialogSilent, Defaults(), "defaults");
-    EXPECT_EQ(m_Host.Recorded(), Defaults());
+    EXPECT_TRUE(SameItems(m_Host.Recorded(), Defaults()));
     EXPECT_FALSE(defaultImage == recordedImage);
 
     const TestImage replayed = Run(plugInDialogSilent, lstRecorded, "replay after other values");
     EXPECT_TRUE(replayed == recordedImage);
-    EXPECT_EQ(m_Host.Recorded(), Choices());
+    EXPECT_TRUE(SameItems(m_Host.Recorded(), Choices()));
 
     m_Host.Unload();
     ASSERT_TRUE(m_Host.Load(QuadrillPath())) << m_Host.Error();
@@ -113,7 +113,7 @@ TEST_F(QuadrillScripting, AListValueOutsideItsEntriesIsIgnored)
     lstOdd[2] = DescriptorItem::Integer(pfFourCC("OUTX"), 4);
     lstOdd[4] = DescriptorItem::Integer(pfFourCC("MODE"), 0);
     Run(plugInDialogSilent, lstOdd, "odd lists");
-    EXPECT_EQ(m_Host.Recorded(), Choices());
+    EXPECT_TRUE(SameItems(m_Host.Recorded(), Choices()));
 }
 
 }  // namespace
