@@ -287,7 +287,7 @@ private:
 };
 
 // Two tasks: the one on the worker blocks until the test releases it; the
-// calling thread's reports once and ends only after the worker holds the
+// calling thread's task reports once and ends only after the worker holds the
 // other, so the calling thread then has nothing to do but wait.
 struct BlockedWorker {
     pfFilter* pHost = nullptr;
