@@ -23,9 +23,17 @@ int32_t g_nNextTask = 0;
 // be lost; the calling thread's own failure still takes priority.
 int32_t g_nWorkerStatus = 0;
 WorkerThreadInfo g_aWorkers[64];
+// Workers started and not yet done with their last task, under
+// g_csTaskLock; the last one to end wakes the calling thread.
+int32_t g_nRunningWorkers = 0;
+pfCondition g_cvWorkersDone;
 
 constexpr int32_t kMaxThreads = 64;
 constexpr uint32_t kStaleRenderMs = 200;
+// How often the calling thread asks the host while it waits for workers:
+// often enough for a cancel or a dialog to answer at once, seldom enough to
+// cost nothing.
+constexpr uint32_t kHostWaitReportMs = 50;
 
 // Claims the next task index under the lock; false when none is left.
 bool ClaimTask(int32_t count, int32_t* pIndex)
@@ -233,6 +241,9 @@ int32_t pfFilter::GetVerticalScale() const
 int32_t pfFilter::Progress(int32_t done, int32_t total)
 {
     pfLock lock(m_csHost);
+    m_nLastDone = done;
+    m_nLastTotal = total;
+    ++m_nProgressReports;
     int32_t status = NoError();
     if (m_pFilterRecord != nullptr && m_pFilterRecord->progressProc != nullptr)
         m_pFilterRecord->progressProc(done, total);
@@ -351,13 +362,61 @@ unsigned PF_THREADCALL pfFilter::WorkerThreadProc(void* pInfo)
             break;
         }
     }
+    pfLock lock(g_csTaskLock);
+    if (--g_nRunningWorkers == 0)
+        g_cvWorkersDone.WakeAll();
     return 0;
+}
+
+// Once the calling thread has no task left it is still the only thread that
+// may talk to the host, and workers may hold the longest tasks (or every
+// task, when there are few): it asks the host at once if none of its tasks
+// reported during this loop, then every kHostWaitReportMs until the workers
+// are done, repeating the last position so the host's bar never moves back.
+// A cancel hands out no further task; the caller then waits for the tasks
+// that workers hold.
+int32_t pfFilter::AttendHostWhileWorkersRun(int32_t count, uint32_t nReportsBefore)
+{
+    bool bAsk = false;
+    int32_t done = 0;
+    int32_t total = 1;
+    {
+        pfLock lock(m_csHost);
+        bAsk = m_nProgressReports == nReportsBefore;
+    }
+    for (;;) {
+        if (bAsk) {
+            {
+                pfLock lock(m_csHost);
+                done = m_nLastDone;
+                total = m_nLastTotal;
+            }
+            const int32_t status = Progress(done, total);
+            if (status != NoError()) {
+                StopHandingOutTasks(count);
+                return status;
+            }
+        }
+        pfLock lock(g_csTaskLock);
+        if (g_nRunningWorkers == 0)
+            return NoError();
+        g_cvWorkersDone.Wait(g_csTaskLock, kHostWaitReportMs);
+        if (g_nRunningWorkers == 0)
+            return NoError();
+        bAsk = true;
+    }
 }
 
 int32_t pfFilter::RunParallel(int32_t count, void* context, ParallelTask task)
 {
     g_nNextTask = 0;
     g_nWorkerStatus = 0;
+    g_nRunningWorkers = 0;
+    uint32_t nReportsBefore = 0;
+    {
+        pfLock lock(m_csHost);
+        nReportsBefore = m_nProgressReports;
+    }
     int32_t n = 1;
     GetProcessorCount(&n);
     if (count < n)
@@ -366,11 +425,21 @@ int32_t pfFilter::RunParallel(int32_t count, void* context, ParallelTask task)
         n = kMaxThreads;
 
     int32_t status = NoError();
+    int32_t nStarted = 0;
     for (int32_t i = 0; i < n - 1; ++i) {
         WorkerThreadInfo& info = g_aWorkers[i];
         info = WorkerThreadInfo{count, i, this, context, task, nullptr, 0};
-        if (!pfStartThread(&pfFilter::WorkerThreadProc, &info, &info.hThread, &info.nThreadId))
+        {
+            pfLock lock(g_csTaskLock);
+            ++g_nRunningWorkers;
+        }
+        if (pfStartThread(&pfFilter::WorkerThreadProc, &info, &info.hThread, &info.nThreadId)) {
+            ++nStarted;
+        } else {
             info.hThread = nullptr;
+            pfLock lock(g_csTaskLock);
+            --g_nRunningWorkers;
+        }
     }
 
     int32_t index = 0;
@@ -381,6 +450,8 @@ int32_t pfFilter::RunParallel(int32_t count, void* context, ParallelTask task)
             break;
         }
     }
+    if (status == NoError() && nStarted > 0)
+        status = AttendHostWhileWorkersRun(count, nReportsBefore);
 
     for (int32_t i = 0; i < n - 1; ++i) {
         if (g_aWorkers[i].hThread != nullptr) {

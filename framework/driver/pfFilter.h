@@ -111,6 +111,15 @@ protected:
 private:
     static unsigned PF_THREADCALL WorkerThreadProc(void* pInfo);
     int32_t RunTask(ParallelTask task, void* context, int32_t index, int32_t count, int32_t isCallingThread);
+    int32_t AttendHostWhileWorkersRun(int32_t count, uint32_t nReportsBefore);
+
+    // The last position reported to the host (0 of 1 before the first
+    // report, and again after each render, which ends with that report) and
+    // how many reports were made, under m_csHost: what the calling thread
+    // repeats while it waits for workers.
+    int32_t m_nLastDone = 0;
+    int32_t m_nLastTotal = 1;
+    uint32_t m_nProgressReports = 0;
 };
 
 // Each coordinate times multiplier over divisor: the product on the

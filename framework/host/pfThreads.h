@@ -1,6 +1,7 @@
 // The thin seam between the framework and the system's threads and locks:
-// Windows critical sections and threads in the plug-ins, the standard
-// library's natively, so the loop's rules are tested natively as they run.
+// Windows critical sections, condition variables and threads in the
+// plug-ins, the standard library's natively, so the loop's rules are tested
+// natively as they run.
 #ifndef FRAMEWORK_PFTHREADS_H
 #define FRAMEWORK_PFTHREADS_H
 
@@ -16,6 +17,25 @@ public:
 
     void Enter();
     void Leave();
+
+private:
+    friend class pfCondition;
+    void* m_pImpl;
+};
+
+// Threads that wait under a pfCriticalSection for another thread's word.
+class pfCondition {
+public:
+    pfCondition();
+    ~pfCondition();
+    pfCondition(const pfCondition&) = delete;
+    pfCondition& operator=(const pfCondition&) = delete;
+
+    // Leaves cs, which the caller holds exactly once, until woken or until
+    // nMilliseconds have passed, then enters it again. A wait may also end
+    // for no reason: callers test their own state after it.
+    void Wait(pfCriticalSection& cs, uint32_t nMilliseconds);
+    void WakeAll();
 
 private:
     void* m_pImpl;

@@ -1,5 +1,7 @@
 #include "pfThreads.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <new>
@@ -22,6 +24,26 @@ void pfCriticalSection::Enter()
 void pfCriticalSection::Leave()
 {
     static_cast<std::recursive_mutex*>(m_pImpl)->unlock();
+}
+
+pfCondition::pfCondition() : m_pImpl(new std::condition_variable_any)
+{
+}
+
+pfCondition::~pfCondition()
+{
+    delete static_cast<std::condition_variable_any*>(m_pImpl);
+}
+
+void pfCondition::Wait(pfCriticalSection& cs, uint32_t nMilliseconds)
+{
+    auto& mutex = *static_cast<std::recursive_mutex*>(cs.m_pImpl);
+    static_cast<std::condition_variable_any*>(m_pImpl)->wait_for(mutex, std::chrono::milliseconds(nMilliseconds));
+}
+
+void pfCondition::WakeAll()
+{
+    static_cast<std::condition_variable_any*>(m_pImpl)->notify_all();
 }
 
 bool pfStartThread(pfThreadProc proc, void* argument, void** pHandle, uint32_t* pThreadId)

@@ -76,6 +76,28 @@ void pfCriticalSection::Leave()
     LeaveCriticalSection(static_cast<CRITICAL_SECTION*>(m_pImpl));
 }
 
+pfCondition::pfCondition() : m_pImpl(new CONDITION_VARIABLE)
+{
+    InitializeConditionVariable(static_cast<CONDITION_VARIABLE*>(m_pImpl));
+}
+
+// The system keeps nothing for a condition variable: only our block goes.
+pfCondition::~pfCondition()
+{
+    delete static_cast<CONDITION_VARIABLE*>(m_pImpl);
+}
+
+void pfCondition::Wait(pfCriticalSection& cs, uint32_t nMilliseconds)
+{
+    SleepConditionVariableCS(static_cast<CONDITION_VARIABLE*>(m_pImpl), static_cast<CRITICAL_SECTION*>(cs.m_pImpl),
+                             nMilliseconds);
+}
+
+void pfCondition::WakeAll()
+{
+    WakeAllConditionVariable(static_cast<CONDITION_VARIABLE*>(m_pImpl));
+}
+
 bool pfStartThread(pfThreadProc proc, void* argument, void** pHandle, uint32_t* pThreadId)
 {
     unsigned threadId = 0;

@@ -10,15 +10,19 @@ OSErr AdvanceState()
     return FakeHostRecord::s_pCurrent->advanceStatus;
 }
 
-void ProgressReport(int32_t, int32_t)
+void ProgressReport(int32_t done, int32_t total)
 {
-    ++FakeHostRecord::s_pCurrent->progressCalls;
+    FakeHostRecord* h = FakeHostRecord::s_pCurrent;
+    ++h->progressCalls;
+    if (h->onProgress)
+        h->onProgress(done, total);
 }
 
 Boolean TestAbort()
 {
-    ++FakeHostRecord::s_pCurrent->abortCalls;
-    return FakeHostRecord::s_pCurrent->abortAnswer;
+    FakeHostRecord* h = FakeHostRecord::s_pCurrent;
+    ++h->abortCalls;
+    return h->onAbort ? h->onAbort() : h->abortAnswer;
 }
 
 OSErr AllocateBuffer(int32_t size, BufferID* pID)

@@ -6,6 +6,7 @@
 #include "HostInterface.h"
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 struct FakeHostRecord {
@@ -25,6 +26,10 @@ struct FakeHostRecord {
     int progressCalls = 0;
     int abortCalls = 0;
     bool abortAnswer = false;
+    // Called on each report and abort test once it is counted; onAbort's
+    // answer, when set, replaces abortAnswer.
+    std::function<void(int32_t done, int32_t total)> onProgress;
+    std::function<bool()> onAbort;
     OSErr advanceStatus = noErr;
     bool refuseBuffers = false;
     bool failLock = false;

@@ -1,12 +1,17 @@
 #include "FakeHostRecord.h"
+#include "Patience.h"
 #include "TestFilter.h"
+#include "VelmoraFilter.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -155,6 +160,199 @@ TEST_F(ParallelLoopTest, AnExceptionInATaskBecomesAStatus)
     for (int32_t processors : {1, 4}) {
         filter.processors = processors;
         EXPECT_EQ(filter.RunParallel(50, nullptr, ThrowingTask), memFullErr);
+    }
+}
+
+// What reached the host during a loop, and whether any of it came from
+// another thread than the one that runs the loop.
+struct HostLog {
+    std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::pair<int32_t, int32_t>> reports;
+    std::atomic<int> offThreadCalls{0};
+
+    void Note()
+    {
+        if (std::this_thread::get_id() != caller)
+            ++offThreadCalls;
+    }
+    void Watch(FakeHostRecord& host, std::function<bool()> abort)
+    {
+        host.onProgress = [this](int32_t done, int32_t total) {
+            Note();
+            reports.emplace_back(done, total);
+        };
+        host.onAbort = [this, abort] {
+            Note();
+            return abort();
+        };
+    }
+};
+
+// Each report at least as far along as the one before it.
+void ExpectNeverBackwards(const std::vector<std::pair<int32_t, int32_t>>& reports)
+{
+    for (size_t i = 1; i < reports.size(); ++i)
+        EXPECT_LE(int64_t(reports[i - 1].first) * reports[i].second,
+                  int64_t(reports[i].first) * reports[i - 1].second)
+            << "report " << i;
+}
+
+// Rows that only count themselves, split into bands as the effects split
+// theirs.
+class CountingBands : public VelmoraFilter {
+public:
+    CountingBands(VelmoraHost* pHost, int32_t nHeight, std::atomic<int>* pRows) : m_nHeight(nHeight), m_pRows(pRows)
+    {
+        host = pHost;
+    }
+    int32_t Run(int32_t progressPart, int32_t progressParts) override
+    {
+        m_nPart = progressPart;
+        m_nParts = progressParts;
+        return RunBandJobs(this, &CopyAndRenderBand<CountingBands>);
+    }
+    int32_t RenderBand(int32_t jobIndex, int32_t jobCount, bool reportProgress)
+    {
+        return RenderBandRows(m_nHeight, jobIndex, jobCount, reportProgress, m_nPart, m_nParts,
+                              [this](int32_t) { ++*m_pRows; });
+    }
+
+private:
+    int32_t m_nHeight;
+    std::atomic<int>* m_pRows;
+    int32_t m_nPart = 0;
+    int32_t m_nParts = 1;
+};
+
+TEST_F(ParallelLoopTest, ManyWorkersAndFewBandsStillReachTheHostFromTheCallingThread)
+{
+    // Four rows in sixteen bands: only the last band has rows, and fifteen
+    // workers take most bands, often all of them, before the calling thread
+    // takes one. Whichever thread renders the rows, the host hears from the
+    // render and a cancel at its first abort test ends it.
+    for (bool bCancel : {false, true}) {
+        for (int round = 0; round < 20; ++round) {
+            TestFilter render;
+            render.processors = 16;
+            int16_t result = 0;
+            pfDispatchEntry(&render, filterSelectorContinue, &host.record, nullptr, &result);
+            host.progressCalls = 0;
+            host.abortCalls = 0;
+            HostLog log;
+            log.Watch(host, [bCancel] { return bCancel; });
+            std::atomic<int> rows{0};
+            CountingBands bands(&render, 4, &rows);
+            const int32_t status = bands.Run(1, 2);
+            const std::string what = (bCancel ? "cancel, round " : "round ") + std::to_string(round);
+            EXPECT_GE(host.progressCalls, 1) << what;
+            EXPECT_EQ(log.offThreadCalls.load(), 0) << what;
+            if (bCancel) {
+                EXPECT_EQ(status, userCanceledErr) << what;
+                EXPECT_EQ(host.abortCalls, 1) << what;
+            } else {
+                EXPECT_EQ(status, 0) << what;
+                EXPECT_EQ(rows.load(), 4) << what;
+            }
+            // Rows report 4 + y of 8 (part 1 of 2); a render that has
+            // reported nothing yet stands at 0 of 1.
+            for (const auto& report : log.reports)
+                EXPECT_TRUE(report == std::make_pair(0, 1) ||
+                            (report.second == 8 && report.first >= 4 && report.first < 8))
+                    << report.first << " of " << report.second << ", " << what;
+            ExpectNeverBackwards(log.reports);
+        }
+    }
+}
+
+// A gate that one thread opens and others wait at. The patience only ends
+// a wait for an opening that never comes.
+class Latch {
+public:
+    void Open()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bOpen = true;
+        m_cv.notify_all();
+    }
+    bool Wait()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_cv.wait_for(lock, kPatience, [this] { return m_bOpen; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_bOpen = false;
+};
+
+// Two tasks: the one on the worker blocks until the test releases it; the
+// calling thread's task reports once and ends only after the worker holds the
+// other, so the calling thread then has nothing to do but wait.
+struct BlockedWorker {
+    pfFilter* pHost = nullptr;
+    Latch workerHolds;
+    Latch release;
+    std::atomic<int> started{0};
+    std::atomic<bool> callerDone{false};
+    std::atomic<bool> workerDone{false};
+};
+
+int32_t BlockOnTheWorker(void* context, int32_t, int32_t, int32_t isCallingThread)
+{
+    auto* b = static_cast<BlockedWorker*>(context);
+    ++b->started;
+    if (!isCallingThread) {
+        b->workerHolds.Open();
+        b->release.Wait();
+        b->workerDone = true;
+        return 0;
+    }
+    b->workerHolds.Wait();
+    const int32_t status = b->pHost->Progress(7, 10);
+    b->callerDone = true;
+    return status;
+}
+
+TEST_F(ParallelLoopTest, ACallerWaitingForABlockedJobKeepsAskingTheHost)
+{
+    struct Case {
+        const char* szWhat;
+        int nReleaseAtAsk;  // the abort test, counted from the first after the caller's task, that releases the job
+        bool bCancel;  // whether that test answers yes
+        int32_t nStatus;
+    } cases[] = {
+        {"a cancel while the job is blocked", 1, true, userCanceledErr},
+        {"no cancel: the waiting goes on", 3, false, 0},
+    };
+    filter.processors = 2;
+    for (const Case& c : cases) {
+        BlockedWorker blocked;
+        blocked.pHost = &filter;
+        std::atomic<int> asksWhileWaiting{0};
+        HostLog log;
+        log.Watch(host, [&] {
+            if (!blocked.callerDone)
+                return false;
+            if (++asksWhileWaiting != c.nReleaseAtAsk)
+                return false;
+            blocked.release.Open();
+            return c.bCancel;
+        });
+        EXPECT_EQ(filter.RunParallel(2, &blocked, BlockOnTheWorker), c.nStatus) << c.szWhat;
+        EXPECT_GE(asksWhileWaiting.load(), c.nReleaseAtAsk) << c.szWhat;
+        // The loop returns only once the blocked job has ended, each task
+        // run once.
+        EXPECT_TRUE(blocked.workerDone) << c.szWhat;
+        EXPECT_EQ(blocked.started.load(), 2) << c.szWhat;
+        if (c.bCancel) {
+            EXPECT_EQ(asksWhileWaiting.load(), 1) << c.szWhat;  // nothing is asked after the cancel
+        }
+        // While it waits the caller repeats the position its task reported.
+        ASSERT_FALSE(log.reports.empty()) << c.szWhat;
+        for (const auto& report : log.reports)
+            EXPECT_EQ(report, std::make_pair(7, 10)) << c.szWhat;
+        EXPECT_EQ(log.offThreadCalls.load(), 0) << c.szWhat;
     }
 }
 
