@@ -1,7 +1,9 @@
 #include "HostBufferSuite.h"
 
+#include "HostMemory.h"
+
+#include <algorithm>
 #include <climits>
-#include <new>
 
 HostBufferSuite* HostBufferSuite::s_pCurrent = nullptr;
 
@@ -9,7 +11,10 @@ namespace {
 constexpr OSErr paramErr = -50;
 }
 
-HostBufferSuite::HostBufferSuite() = default;
+HostBufferSuite::HostBufferSuite()
+{
+    SetLimits(Limits());
+}
 
 HostBufferSuite::~HostBufferSuite()
 {
@@ -17,10 +22,25 @@ HostBufferSuite::~HostBufferSuite()
         s_pCurrent = nullptr;
 }
 
-void HostBufferSuite::SetLimits(const Limits& limits)
+void HostBufferSuite::SetLimits(const Limits& limits, int64_t nHeldBack)
+{
+    Limits resolved = limits;
+    if (resolved.nSpace < 0)
+        resolved.nSpace = std::max<int64_t>(0, ProcessMemoryAvailable() - nHeldBack);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_Limits = resolved;
+}
+
+void HostBufferSuite::SetRequestBytes(int64_t nBytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_Limits = limits;
+    m_nRequestBytes = nBytes;
+}
+
+int64_t HostBufferSuite::SpaceLeft() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::max<int64_t>(0, m_Limits.nSpace - m_nBytes - m_nRequestBytes);
 }
 
 BufferProcs HostBufferSuite::Table() const
@@ -95,22 +115,24 @@ OSErr HOSTAPI HostBufferSuite::AllocateProc64(int64_t nSize, BufferID* pBufferID
         return paramErr;
     }
     if ((pSelf->m_Limits.nRefuseAfter >= 0 && pSelf->m_nAllocations >= pSelf->m_Limits.nRefuseAfter) ||
-        pSelf->m_nBytes + nSize > pSelf->m_Limits.nSpace) {
+        pSelf->m_nBytes + pSelf->m_nRequestBytes + nSize > pSelf->m_Limits.nSpace) {
         ++pSelf->m_nRefusals;
         return memFullErr;
     }
-    Block block;
-    block.nSize = nSize;
-    try {
+    const BufferID nId = MakeId(pSelf->m_nNextId++);
+    const bool fGranted = OrWhenMemoryFull(false, [pSelf, nSize, nId] {
         if (uint64_t(nSize) > SIZE_MAX - 1)
-            throw std::bad_alloc();
+            return false;
+        Block block;
+        block.nSize = nSize;
         block.lstBytes.assign(size_t(nSize > 0 ? nSize : 1), 0);
-    } catch (const std::bad_alloc&) {
+        pSelf->m_mapBlocks.emplace(nId, std::move(block));
+        return true;
+    });
+    if (!fGranted) {
         ++pSelf->m_nRefusals;
         return memFullErr;
     }
-    BufferID nId = MakeId(pSelf->m_nNextId++);
-    pSelf->m_mapBlocks.emplace(nId, std::move(block));
     pSelf->m_nBytes += nSize;
     ++pSelf->m_nAllocations;
     *pBufferID = nId;
@@ -177,7 +199,5 @@ int64_t HOSTAPI HostBufferSuite::SpaceProc64(void)
     HostBufferSuite* pSelf = s_pCurrent;
     if (!pSelf)
         return 0;
-    std::lock_guard<std::mutex> lock(pSelf->m_mutex);
-    int64_t n = pSelf->m_Limits.nSpace - pSelf->m_nBytes;
-    return n < 0 ? 0 : n;
+    return pSelf->SpaceLeft();
 }

@@ -1,7 +1,8 @@
 // The host's buffer suite: memory a plug-in borrows for one render. It
 // counts what is handed out so a run can prove that nothing was left behind,
 // and can refuse memory or fail a lock on request to drive a plug-in's
-// out-of-memory paths.
+// out-of-memory paths. Its space is the host's whole budget for the plug-in:
+// the image data of the host's requests comes out of it too.
 #ifndef HOST_TESTHOST_HOSTBUFFERSUITE_H
 #define HOST_TESTHOST_HOSTBUFFERSUITE_H
 
@@ -17,8 +18,12 @@ public:
     struct Limits {
         int32_t nRefuseAfter = -1;    // grant this many allocations, refuse the rest; -1 never refuses
         int32_t nFailLocksAfter = -1;  // this many locks succeed, later ones give null; -1 never fails
-        int64_t nSpace = int64_t(512) << 20;  // bytes that may be outstanding at once
+        // Bytes that may be outstanding at once; kProcessSpace: what the
+        // process can still hold when the limits are set, less what the
+        // host holds back for itself.
+        int64_t nSpace = kProcessSpace;
     };
+    static constexpr int64_t kProcessSpace = -1;
 
     HostBufferSuite();
     ~HostBufferSuite();
@@ -29,8 +34,15 @@ public:
     void MakeCurrent() { s_pCurrent = this; }
     static HostBufferSuite* Current() { return s_pCurrent; }
 
-    void SetLimits(const Limits& limits);
+    // nHeldBack: bytes the host still needs for itself, left out of the
+    // process's space.
+    void SetLimits(const Limits& limits, int64_t nHeldBack = 0);
+    // As set, with the process's space resolved to bytes.
     const Limits& GetLimits() const { return m_Limits; }
+    // The image data of the host's current delivery, and the space left
+    // beside the buffers and that data.
+    void SetRequestBytes(int64_t nBytes);
+    int64_t SpaceLeft() const;
     // The full procedure table; the record gets a copy that may be altered.
     BufferProcs Table() const;
 
@@ -79,6 +91,7 @@ private:
     std::map<BufferID, Block> m_mapBlocks;
     uintptr_t m_nNextId = 1;
     int64_t m_nBytes = 0;
+    int64_t m_nRequestBytes = 0;
     int32_t m_nAllocations = 0;
     int32_t m_nRefusals = 0;
     int32_t m_nLocks = 0;

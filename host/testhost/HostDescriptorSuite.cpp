@@ -1,7 +1,9 @@
 #include "HostDescriptorSuite.h"
 
 #include "HostHandleSuite.h"
+#include "HostMemory.h"
 
+#include <memory>
 #include <type_traits>
 
 HostDescriptorSuite* HostDescriptorSuite::s_pCurrent = nullptr;
@@ -186,20 +188,21 @@ PIReadDescriptor HOSTAPI HostDescriptorSuite::OpenReadProc(PIDescriptorHandle hD
     if (!pSelf)
         return nullptr;
     std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    pSelf->m_lstRequestedKeys.clear();
-    for (size_t i = 0; pKeys && pKeys[i] != 0 && i < kMaxRequestedKeys; ++i)
-        pSelf->m_lstRequestedKeys.push_back(pKeys[i]);
-    if (!hDescriptor)
-        return nullptr;
-    ReadState* pState = new ReadState;
-    if (!pSelf->ReadDescriptor(hDescriptor, pState->lstItems)) {
-        delete pState;
-        ++pSelf->m_Counters.nMisuses;
-        return nullptr;
-    }
-    pSelf->m_setReads.insert(pState);
-    ++pSelf->m_Counters.nReadOpens;
-    return reinterpret_cast<PIReadDescriptor>(pState);
+    return OrWhenMemoryFull<PIReadDescriptor>(nullptr, [pSelf, hDescriptor, pKeys]() -> PIReadDescriptor {
+        pSelf->m_lstRequestedKeys.clear();
+        for (size_t i = 0; pKeys && pKeys[i] != 0 && i < kMaxRequestedKeys; ++i)
+            pSelf->m_lstRequestedKeys.push_back(pKeys[i]);
+        if (!hDescriptor)
+            return nullptr;
+        std::unique_ptr<ReadState> pState(new ReadState);
+        if (!pSelf->ReadDescriptor(hDescriptor, pState->lstItems)) {
+            ++pSelf->m_Counters.nMisuses;
+            return nullptr;
+        }
+        pSelf->m_setReads.insert(pState.get());
+        ++pSelf->m_Counters.nReadOpens;
+        return reinterpret_cast<PIReadDescriptor>(pState.release());
+    });
 }
 
 OSErr HOSTAPI HostDescriptorSuite::CloseReadProc(PIReadDescriptor token)
@@ -346,10 +349,12 @@ PIWriteDescriptor HOSTAPI HostDescriptorSuite::OpenWriteProc(void)
     if (!pSelf)
         return nullptr;
     std::lock_guard<std::recursive_mutex> lock(pSelf->m_mutex);
-    WriteState* pState = new WriteState;
-    pSelf->m_setWrites.insert(pState);
-    ++pSelf->m_Counters.nWriteOpens;
-    return reinterpret_cast<PIWriteDescriptor>(pState);
+    return OrWhenMemoryFull<PIWriteDescriptor>(nullptr, [pSelf] {
+        std::unique_ptr<WriteState> pState(new WriteState);
+        pSelf->m_setWrites.insert(pState.get());
+        ++pSelf->m_Counters.nWriteOpens;
+        return reinterpret_cast<PIWriteDescriptor>(pState.release());
+    });
 }
 
 OSErr HOSTAPI HostDescriptorSuite::CloseWriteProc(PIWriteDescriptor token, PIDescriptorHandle* pNewDescriptor)
@@ -361,7 +366,8 @@ OSErr HOSTAPI HostDescriptorSuite::CloseWriteProc(PIWriteDescriptor token, PIDes
     WriteState* pState = pSelf->FindWrite(token);
     if (!pState)
         return paramErr;
-    Handle hDescriptor = pSelf->MakeDescriptor(pState->lstItems);
+    Handle hDescriptor =
+        OrWhenMemoryFull<Handle>(nullptr, [pSelf, pState] { return pSelf->MakeDescriptor(pState->lstItems); });
     pSelf->m_setWrites.erase(pState);
     delete pState;
     ++pSelf->m_Counters.nWriteCloses;
@@ -384,7 +390,11 @@ OSErr HostDescriptorSuite::Put(PIWriteDescriptor token, const DescriptorItem& it
     WriteState* pState = pSelf->FindWrite(token);
     if (!pState)
         return paramErr;
-    pState->lstItems.push_back(item);
+    if (!OrWhenMemoryFull(false, [pState, &item] {
+            pState->lstItems.push_back(item);
+            return true;
+        }))
+        return memFullErr;
     ++pSelf->m_Counters.nValuesWritten;
     return noErr;
 }

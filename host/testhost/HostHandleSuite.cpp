@@ -1,5 +1,7 @@
 #include "HostHandleSuite.h"
 
+#include "HostMemory.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -71,7 +73,17 @@ Handle HostHandleSuite::NewLocked(int32_t nSize)
     }
     *pMaster = pData;
     Handle h = reinterpret_cast<Handle>(pMaster);
-    m_mapHandles[h] = Entry{nSize, 0};
+    // A handle that the plug-in freed through the global memory functions
+    // may have left its address to this one: the entry is replaced.
+    const bool fListed = OrWhenMemoryFull(false, [this, h, nSize] {
+        m_mapHandles[h] = Entry{nSize, 0};
+        return true;
+    });
+    if (!fListed) {
+        FreeGlobalBlock(pData);
+        FreeGlobalBlock(pMaster);
+        return nullptr;
+    }
     return h;
 }
 

@@ -6,20 +6,33 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 // fn(i) for i in 0..nCount-1, each on a thread of its own (i = 0 on the
-// calling one); where no thread can be started, on the calling thread.
+// calling one); where no thread can be started, on the calling thread. The
+// list of threads never grows once one runs: a failed growth would leave it
+// to be destroyed with threads still running.
 template <typename Fn>
 void OnThreads(int32_t nCount, const Fn& fn)
 {
     std::vector<std::thread> lstThreads;
+    try {
+        lstThreads.reserve(size_t(std::max<int32_t>(0, nCount - 1)));
+    } catch (const std::bad_alloc&) {
+    }
     for (int32_t i = 1; i < nCount; ++i) {
+        if (lstThreads.size() == lstThreads.capacity()) {
+            fn(i);
+            continue;
+        }
         try {
             lstThreads.emplace_back([&fn, i] { fn(i); });
         } catch (const std::system_error&) {
+            fn(i);
+        } catch (const std::bad_alloc&) {
             fn(i);
         }
     }

@@ -1,5 +1,6 @@
 #include "PngFile.h"
 
+#include "HostMemory.h"
 #include "ParallelBands.h"
 
 #include <zlib.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 // The one place where stb's decoder is compiled, for the kinds of PNG that
@@ -195,9 +197,14 @@ bool EncodeRows(const PngPixels& shape, const PngFile::RowSource& source, const 
         auto compress = [&](int32_t i) {
             const int32_t nBand = nFirst + i;
             // The stream's own two-byte header (deflate, 32 KiB window,
-            // fastest) goes before the first band.
-            CompressBand(shape, source, nBand * nBandRows, std::min(shape.nHeight, (nBand + 1) * nBandRows),
-                         nBand == 0 ? 2 : 0, lstBands[size_t(i)]);
+            // fastest) goes before the first band. A band that cannot get
+            // its memory fails the file (an exception would end the process
+            // from this thread).
+            OrWhenMemoryFull(false, [&] {
+                CompressBand(shape, source, nBand * nBandRows, std::min(shape.nHeight, (nBand + 1) * nBandRows),
+                             nBand == 0 ? 2 : 0, lstBands[size_t(i)]);
+                return true;
+            });
         };
         OnThreads(nCount, compress);
         for (int32_t i = 0; i < nCount; ++i) {
@@ -418,15 +425,23 @@ bool DecodeWithStb(const ByteBuffer& lstFile, int32_t nChannels, PngPixels& pixe
     const bool f16 = stbi_is_16_bit_from_memory(pFile, nFile) != 0;
     pixels = PngPixels();
     const size_t nCount = size_t(w) * size_t(h) * size_t(nWanted);
-    void* p = f16 ? static_cast<void*>(stbi_load_16_from_memory(pFile, nFile, &w, &h, &nFileChannels, nWanted))
-                  : static_cast<void*>(stbi_load_from_memory(pFile, nFile, &w, &h, &nFileChannels, nWanted));
-    if (!p)
+    // Freed however the copy below ends.
+    const std::unique_ptr<void, void (*)(void*)> decoded(
+        f16 ? static_cast<void*>(stbi_load_16_from_memory(pFile, nFile, &w, &h, &nFileChannels, nWanted))
+            : static_cast<void*>(stbi_load_from_memory(pFile, nFile, &w, &h, &nFileChannels, nWanted)),
+        &stbi_image_free);
+    const void* p = decoded.get();
+    if (!p) {
+        strReason = stbi_failure_reason() ? stbi_failure_reason() : "?";
+        // The decoder could not get its memory: as when ours cannot.
+        if (strReason == "outofmem")
+            throw std::bad_alloc();
         return false;
+    }
     if (f16)
         samples.lst16.assign(static_cast<const stbi_us*>(p), static_cast<const stbi_us*>(p) + nCount);
     else
         samples.lst8.assign(static_cast<const stbi_uc*>(p), static_cast<const stbi_uc*>(p) + nCount);
-    stbi_image_free(p);
     pixels.nWidth = w;
     pixels.nHeight = h;
     pixels.nChannels = nWanted;
@@ -571,6 +586,32 @@ bool PngFile::Read(const std::string& strPath, PngPixels& shape, ByteBuffer& lst
     lst8.clear();
     lst16.clear();
     return ReadSamples(strPath, 0, shape, Samples{lst8, lst16}, strError);
+}
+
+bool PngFile::ReadHeader(const std::string& strPath, PngPixels& shape)
+{
+    uint8_t aStart[33];
+    FILE* f = std::fopen(strPath.c_str(), "rb");
+    if (!f)
+        return false;
+    const bool fRead = std::fread(aStart, 1, sizeof aStart, f) == sizeof aStart;
+    std::fclose(f);
+    if (!fRead || std::memcmp(aStart, s_aSignature, 8) != 0 || Get32(aStart + 8) != 13 ||
+        std::memcmp(aStart + 12, "IHDR", 4) != 0)
+        return false;
+    const uint8_t* pHeader = aStart + 16;
+    static const int32_t s_aChannels[7] = {1, 0, 3, 3, 2, 0, 4};  // per colour type; a palette decodes to RGB
+    const uint32_t nWidth = Get32(pHeader), nHeight = Get32(pHeader + 4);
+    const uint8_t nType = pHeader[9];
+    if (nType >= 7 || s_aChannels[nType] == 0 || nWidth == 0 || nHeight == 0 || nWidth > INT32_MAX ||
+        nHeight > INT32_MAX)
+        return false;
+    shape = PngPixels();
+    shape.nWidth = int32_t(nWidth);
+    shape.nHeight = int32_t(nHeight);
+    shape.nChannels = s_aChannels[nType];
+    shape.nBits = pHeader[8] == 16 ? 16 : 8;
+    return true;
 }
 
 std::vector<uint8_t> PngFile::Encode(const PngPixels& pixels)

@@ -34,6 +34,11 @@ public:
     // (the other left empty); shape says which, its lstSamples stays empty.
     static bool Read(const std::string& strPath, PngPixels& shape, ByteBuffer& lst8,
                      std::vector<uint16_t>& lst16, std::string& strError);
+    // The shape that the file's header declares, as it will be read (a
+    // palette gives RGB, fewer bits than 8 give 8), from its first bytes
+    // alone: what reading it would take is known before it is read. False
+    // when the file does not begin as a PNG with its header.
+    static bool ReadHeader(const std::string& strPath, PngPixels& shape);
     static bool Write(const std::string& strPath, const PngPixels& pixels, std::string& strError);
     // pixels gives the shape only; its samples come from source, row by row.
     static bool Write(const std::string& strPath, const PngPixels& shape, const RowSource& source,

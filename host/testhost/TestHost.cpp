@@ -1,5 +1,6 @@
 #include "TestHost.h"
 
+#include "HostMemory.h"
 #include "ParallelBands.h"
 
 #include <windows.h>
@@ -32,6 +33,9 @@ constexpr uint8_t kSentinel = 0xA5;
 constexpr size_t kGuardBytes = 64;
 // One request may not ask for more than this; a host would refuse too.
 constexpr int64_t kMaxRequestBytes = int64_t(1) << 30;
+// What the host keeps out of the plug-in's space for its own work besides
+// the result: the encoder's bands, threads, the plug-in's own heap.
+constexpr int64_t kHostWorkBytes = int64_t(64) << 20;
 // A plug-in that keeps requesting data through Continue would never end.
 constexpr int32_t kMaxContinueCalls = 1 << 20;
 
@@ -164,9 +168,12 @@ void FillRequest(const TestImage& image, const Rect& r, int32_t nLo, int32_t nHi
     }
 }
 
-// A request for one buffer: sizes it, fills it and guards it.
+// A request for one buffer: sizes it, fills it and guards it. Its bytes
+// come out of nSpaceLeft; a request that does not fit there, or that this
+// process cannot hold, is refused as the host's out-of-memory.
 OSErr BuildRequest(const TestImage& image, const Rect& r, int32_t nLo, int32_t nHi, Fixed nRate, int16_t nPadding,
-                   int32_t nRowPadding, ByteBuffer& lstBuffer, int32_t& nRowBytes, size_t& nUsed)
+                   int32_t nRowPadding, int64_t& nSpaceLeft, ByteBuffer& lstBuffer, int32_t& nRowBytes,
+                   size_t& nUsed)
 {
     lstBuffer.clear();
     nRowBytes = 0;
@@ -178,18 +185,26 @@ OSErr BuildRequest(const TestImage& image, const Rect& r, int32_t nLo, int32_t n
     const int64_t nBytes = image.Depth() == 16 ? 2 : 1;
     const int64_t nRow = int64_t(r.right - r.left) * (nHi - nLo + 1) * nBytes + nRowPadding;
     const int64_t nTotal = nRow * (r.bottom - r.top);
-    if (nRow > INT32_MAX || nTotal > kMaxRequestBytes)
+    if (nRow > INT32_MAX || nTotal > kMaxRequestBytes || nTotal > nSpaceLeft)
         return memFullErr;
-    // Every sample is written below; only what guards the rows and the
-    // buffer gets the sentinel now.
-    lstBuffer.resize(size_t(nTotal) + kGuardBytes);
-    std::memset(lstBuffer.data() + nTotal, kSentinel, kGuardBytes);
-    for (int64_t y = 0; nRowPadding > 0 && y < r.bottom - r.top; ++y)
-        std::memset(lstBuffer.data() + (y + 1) * nRow - nRowPadding, kSentinel, size_t(nRowPadding));
+    const bool fMade = OrWhenMemoryFull(false, [&] {
+        // Every sample is written below; only what guards the rows and the
+        // buffer gets the sentinel now.
+        lstBuffer.resize(size_t(nTotal) + kGuardBytes);
+        std::memset(lstBuffer.data() + nTotal, kSentinel, kGuardBytes);
+        for (int64_t y = 0; nRowPadding > 0 && y < r.bottom - r.top; ++y)
+            std::memset(lstBuffer.data() + (y + 1) * nRow - nRowPadding, kSentinel, size_t(nRowPadding));
+        FillRequest(image, r, nLo, nHi, nRate, nPadding == plugInDoesNotWantPadding ? 0 : nPadding, int32_t(nRow),
+                    lstBuffer.data());
+        return true;
+    });
+    if (!fMade) {
+        lstBuffer = ByteBuffer();
+        return memFullErr;
+    }
+    nSpaceLeft -= nTotal;
     nRowBytes = int32_t(nRow);
     nUsed = size_t(nTotal);
-    FillRequest(image, r, nLo, nHi, nRate, nPadding == plugInDoesNotWantPadding ? 0 : nPadding, nRowBytes,
-                lstBuffer.data());
     return noErr;
 }
 
@@ -374,7 +389,7 @@ void TestHost::Unload()
     if (m_Record.parameters)
         m_Handles.Dispose(m_Record.parameters);
     m_Record.parameters = nullptr;
-    m_Delivery = Delivery();
+    DropDelivery();
     m_Buffers.FreeAll();
     m_Descriptors.CloseAll();
     m_Handles.DisposeAll();
@@ -387,7 +402,7 @@ void TestHost::PrepareRecord()
     Handle hParameters = m_Record.parameters;
     std::memset(&m_RecordBlock.record, m_Options.fJunkInUnusedFields ? kJunkByte : 0, sizeof(FilterRecord));
     std::memset(m_RecordBlock.aTail, kTailByte, sizeof m_RecordBlock.aTail);
-    m_Delivery = Delivery();
+    DropDelivery();
     FilterRecord& r = m_Record;
     const TestImage& image = m_Image;
     const bool f16 = image.Depth() == 16;
@@ -435,7 +450,6 @@ void TestHost::PrepareRecord()
     r.inputPadding = r.outputPadding = r.maskPadding = 0;
     r.samplingSupport = 1;  // integral sampling rates only
     r.bufferSpace = 0;
-    r.maxSpace = int32_t(std::min<int64_t>(m_Options.bufferLimits.nSpace, INT32_MAX));
     r.inputRate = 0x10000;
     r.maskRate = 0x10000;
     r.advanceState = m_Options.fAdvanceState ? &AdvanceStateProc : nullptr;
@@ -480,7 +494,11 @@ void TestHost::PrepareRecord()
         break;
     }
 
-    m_Buffers.SetLimits(m_Options.bufferLimits);
+    // The space left for the plug-in is what the process holds less the
+    // result, which the host makes when the output comes back.
+    const int64_t nResultBytes = m_Result.Bytes() >= image.Bytes() ? 0 : image.Bytes();
+    m_Buffers.SetLimits(m_Options.bufferLimits, nResultBytes + kHostWorkBytes);
+    r.maxSpace = int32_t(std::min<int64_t>(m_Buffers.GetLimits().nSpace, INT32_MAX));
     m_BufferProcs = m_Buffers.Table();
     ApplyVariant(m_BufferProcs, m_BufferProcs.bufferProcsVersion, m_BufferProcs.numBufferProcs,
                  offsetof(BufferProcs, allocateProc), kCurrentBufferProcsCount, m_Options.buffer);
@@ -608,6 +626,7 @@ OSErr TestHost::RunFilter()
     m_fRecorded = false;
     m_lstRecorded.clear();
     m_fResultIsImage = true;
+    m_strError.clear();
     Handle hReplay = nullptr;
     if (m_Options.fDescriptor && m_Record.descriptorParameters) {
         hReplay = m_Descriptors.MakeDescriptor(m_Options.lstDescriptor);
@@ -621,7 +640,7 @@ OSErr TestHost::RunFilter()
         nStatus = CallSelector(filterSelectorPrepare);
     if (nStatus == noErr) {
         nStatus = CallSelector(filterSelectorStart);
-        CommitOutput();
+        nStatus = CommitOutput(nStatus);
         // A plug-in that leaves a request standing gets its data with the
         // next Continue call, until it requests nothing.
         while (nStatus == noErr && RequestPending()) {
@@ -633,13 +652,13 @@ OSErr TestHost::RunFilter()
             nStatus = Deliver();
             if (nStatus == noErr)
                 nStatus = CallSelector(filterSelectorContinue);
-            CommitOutput();
+            nStatus = CommitOutput(nStatus);
         }
     }
     if (nStatus == noErr)
         nStatus = CallSelector(filterSelectorFinish);
     HarvestDescriptor(hReplay);
-    m_Delivery = Delivery();
+    DropDelivery();
     m_Record.inData = m_Record.outData = m_Record.maskData = nullptr;
     if (nStatus != noErr)
         m_fResultIsImage = true;  // a failed filter leaves the image as it was
@@ -677,18 +696,25 @@ OSErr TestHost::AdvanceState()
     NoteThread();
     ++m_Counters.nAdvanceStateCalls;
     const auto start = std::chrono::steady_clock::now();
-    CommitOutput();
+    OSErr nStatus = CommitOutput(noErr);
     if (m_Options.onAdvanceState)
         m_Options.onAdvanceState(m_Record);
-    const OSErr nStatus = Deliver();
+    if (nStatus == noErr)
+        nStatus = Deliver();
     m_fAdvanceSeconds += SecondsSince(start);
     return nStatus;
+}
+
+void TestHost::DropDelivery()
+{
+    m_Delivery = Delivery();
+    m_Buffers.SetRequestBytes(0);
 }
 
 OSErr TestHost::Deliver()
 {
     FilterRecord& r = m_Record;
-    m_Delivery = Delivery();
+    DropDelivery();
     r.inData = r.outData = r.maskData = nullptr;
     r.inRowBytes = r.outRowBytes = r.maskRowBytes = 0;
     if (r.inputRate < 0 || r.maskRate < 0)
@@ -712,19 +738,21 @@ OSErr TestHost::Deliver()
     d.nOutLo = r.outLoPlane;
     d.nOutHi = r.outHiPlane;
     d.nInputRate = nInputRate;
+    int64_t nSpaceLeft = m_Buffers.SpaceLeft();
     OSErr nErr = BuildRequest(m_Image, r.inRect, r.inLoPlane, r.inHiPlane, nInputRate, r.inputPadding,
-                              m_Options.nRowPadding, d.lstIn, d.nInRowBytes, d.nInUsed);
+                              m_Options.nRowPadding, nSpaceLeft, d.lstIn, d.nInRowBytes, d.nInUsed);
     // The output starts as the image so far, in the input's coordinates.
     if (nErr == noErr)
         nErr = BuildRequest(Result(), r.outRect, r.outLoPlane, r.outHiPlane, nInputRate, r.outputPadding,
-                            m_Options.nRowPadding, d.lstOut, d.nOutRowBytes, d.nOutUsed);
+                            m_Options.nRowPadding, nSpaceLeft, d.lstOut, d.nOutRowBytes, d.nOutUsed);
     if (nErr == noErr && m_fHaveMask)
-        nErr = BuildRequest(m_Mask, r.maskRect, 0, 0, nMaskRate, r.maskPadding, m_Options.nRowPadding, d.lstMask,
-                            d.nMaskRowBytes, d.nMaskUsed);
+        nErr = BuildRequest(m_Mask, r.maskRect, 0, 0, nMaskRate, r.maskPadding, m_Options.nRowPadding, nSpaceLeft,
+                            d.lstMask, d.nMaskRowBytes, d.nMaskUsed);
     if (nErr != noErr)
         return nErr;
     m_Delivery = std::move(d);
     m_Delivery.fPending = true;
+    m_Buffers.SetRequestBytes(int64_t(m_Delivery.nInUsed + m_Delivery.nOutUsed + m_Delivery.nMaskUsed));
     r.inData = m_Delivery.lstIn.empty() ? nullptr : m_Delivery.lstIn.data();
     r.inRowBytes = m_Delivery.nInRowBytes;
     r.outData = m_Delivery.lstOut.empty() ? nullptr : m_Delivery.lstOut.data();
@@ -749,11 +777,11 @@ void TestHost::CheckGuards(const ByteBuffer& lstBuffer, size_t nUsed, int32_t nR
         ++m_Counters.nOverruns;
 }
 
-void TestHost::CommitOutput()
+OSErr TestHost::CommitOutput(OSErr nStatus)
 {
     Delivery& d = m_Delivery;
     if (!d.fPending)
-        return;
+        return nStatus;
     d.fPending = false;
     const int32_t nBytes = m_Image.Depth() == 16 ? 2 : 1;
     const int32_t nPad = m_Options.nRowPadding;
@@ -763,10 +791,18 @@ void TestHost::CommitOutput()
     // Only a request at full resolution is the result; reduced ones are
     // previews that the plug-in shows itself.
     if (d.lstOut.empty() || d.nInputRate != 0x10000)
-        return;
+        return nStatus;
     if (m_fResultIsImage) {
         // The input buffer has had its use.
-        m_Result.CopyFrom(m_Image, std::move(d.lstIn));
+        const bool fCopied = OrWhenMemoryFull(false, [this, &d] {
+            m_Result.CopyFrom(m_Image, std::move(d.lstIn));
+            return true;
+        });
+        if (!fCopied) {
+            m_Result = TestImage();
+            m_strError = "the host cannot hold the result beside the image";
+            return nStatus == noErr ? OSErr(memFullErr) : nStatus;
+        }
         m_fResultIsImage = false;
     }
     const size_t nPlanes = size_t(d.nOutHi - d.nOutLo + 1);
@@ -774,7 +810,7 @@ void TestHost::CommitOutput()
     const int32_t x0 = std::max<int32_t>(d.outRect.left, 0);
     const int32_t x1 = std::min<int32_t>(d.outRect.right, m_Result.Width());
     if (x1 <= x0)
-        return;
+        return nStatus;
     const size_t nCount = size_t(x1 - x0);
     for (int32_t y = std::max<int32_t>(d.outRect.top, 0); y < std::min<int32_t>(d.outRect.bottom, m_Result.Height());
          ++y) {
@@ -784,6 +820,7 @@ void TestHost::CommitOutput()
         uint8_t* pOut = nBytes == 2 ? reinterpret_cast<uint8_t*>(m_Result.Row16(y) + nFirst) : m_Result.Row8(y) + nFirst;
         CopyPixels(p, nPlanes * size_t(nBytes), pOut, nImagePlanes * size_t(nBytes), nCount, nPlanes * size_t(nBytes));
     }
+    return nStatus;
 }
 
 // ---- Host procedures -------------------------------------------------------
@@ -791,7 +828,7 @@ void TestHost::CommitOutput()
 OSErr HOSTAPI TestHost::AdvanceStateProc(void)
 {
     TestHost* pSelf = s_pActive;
-    return pSelf ? pSelf->AdvanceState() : paramErr;
+    return pSelf ? OrWhenMemoryFull(OSErr(memFullErr), [pSelf] { return pSelf->AdvanceState(); }) : paramErr;
 }
 
 void HOSTAPI TestHost::ProgressProc(int32_t nDone, int32_t nTotal)

@@ -147,6 +147,8 @@ public:
     const std::string& EntryName() const { return m_strEntryName; }
     bool HasPropertyList() const { return m_fHasPipl; }
     const std::vector<PiplProperty>& Properties() const { return m_lstProperties; }
+    // Why the last load failed, or what the host itself could not do in the
+    // last run (empty when it did all).
     const std::string& Error() const { return m_strError; }
 
     // A fresh record from the image, the mask and the options; RunFilter
@@ -208,8 +210,12 @@ private:
     void MakeCurrent();
     void EnsureWindow();
     OSErr Deliver();
+    void DropDelivery();
     bool RequestPending() const;
-    void CommitOutput();
+    // Copies the output of the last delivery into the result. Returns
+    // nStatus, or the host's out-of-memory when it cannot hold the result
+    // and nStatus was success.
+    OSErr CommitOutput(OSErr nStatus);
     void CheckGuards(const ByteBuffer& lstBuffer, size_t nUsed, int32_t nRowBytes, int32_t nUsedRowBytes,
                      int32_t nRows);
     void HarvestDescriptor(Handle hReplay);

@@ -99,7 +99,9 @@ std::string TestHostCommandLine::Usage()
            "                          (I: 1-based procedure position)\n"
            "  --refuse-buffers-after N  grant N buffers, refuse the rest\n"
            "  --fail-locks-after N    N buffer locks succeed, later ones fail\n"
-           "  --buffer-space BYTES    buffer bytes that may be outstanding at once\n"
+           "  --buffer-space BYTES    bytes the plug-in may hold at once, in buffers and in\n"
+           "                          the image data it requested (default: what this\n"
+           "                          process can hold beside the image and its result)\n"
            "  --color R,G,B           the colour the colour picker returns (0..255)\n"
            "  --color-cancel          the colour picker is cancelled\n"
            "Run:\n"
@@ -108,7 +110,8 @@ std::string TestHostCommandLine::Usage()
            "  --about                 call the About selector only\n"
            "  --help                  this text\n"
            "Exit code: 0 success, 1 a selector failed, 2 memory or tokens left behind or\n"
-           "the host's services misused, 3 bad arguments or files.\n";
+           "the host's services misused, 3 bad arguments or files, or an image too large\n"
+           "to hold.\n";
 }
 
 bool TestHostCommandLine::Parse(const std::vector<std::string>& lstArgs, std::string& strError)

@@ -38,7 +38,8 @@ enum : int {
     kExitOk = 0,
     kExitSelectorFailed = 1,  // a selector returned a non-zero status
     kExitLeak = 2,            // memory or tokens left behind, or the host's services misused
-    kExitUsage = 3,           // bad arguments, an unreadable file, a plug-in that does not load
+    kExitUsage = 3,           // bad arguments, an unreadable file or an image too large to hold, a plug-in
+                              // that does not load
 };
 
 #endif

@@ -1,5 +1,7 @@
 // The test host program: runs one filter plug-in on one PNG image.
+#include "HostMemory.h"
 #include "HostStatus.h"
+#include "PngFile.h"
 #include "ReportedMessage.h"
 #include "TestHost.h"
 #include "TestHostCommandLine.h"
@@ -44,9 +46,63 @@ std::string ReasonOf(const ReportedMessage& message, const TestHostOptions& opti
     return std::string();
 }
 
-}  // namespace
+// The input as the run gets it, converted as the command line asks; false
+// with the reason when it is damaged, too large for the record, or too large
+// for this process to hold beside its result. The size is known from the
+// file's header, so an image that cannot be held is refused before it is
+// read.
+bool LoadImage(const TestHostCommandLine& cmd, TestImage& image, std::string& strError)
+{
+    PngPixels header;
+    std::string strTooLarge = "image too large: more than this process can hold";
+    if (PngFile::ReadHeader(cmd.strInput, header)) {
+        if (header.nWidth > 32767 || header.nHeight > 32767) {
+            // The record's sizes are 16-bit.
+            strError = cmd.strInput + " is larger than 32767 pixels";
+            return false;
+        }
+        const int32_t nColourPlanes = cmd.fGrey ? 1 : cmd.fRgb ? 3 : header.nChannels >= 3 ? 3 : 1;
+        const bool fAlpha = cmd.fAlpha || (!cmd.fNoAlpha && (header.nChannels == 2 || header.nChannels == 4));
+        const int32_t nDepth = cmd.nDepth ? cmd.nDepth : header.nBits;
+        const int64_t nNeeded = 2 * TestImage::Bytes(header.nWidth, header.nHeight,
+                                                     nColourPlanes + (fAlpha ? 1 : 0) + cmd.nExtraPlanes, nDepth);
+        strTooLarge = "image too large: " +
+                      TestImage::ShapeText(header.nWidth, header.nHeight, nColourPlanes, fAlpha, cmd.nExtraPlanes,
+                                           nDepth) +
+                      " needs " + std::to_string((nNeeded + (1 << 20) - 1) >> 20) +
+                      " MB (the image and its result), more than this process can hold";
+        if (nNeeded > ProcessMemoryAvailable()) {
+            strError = strTooLarge;
+            return false;
+        }
+    }
+    bool fLoaded = false;
+    const bool fHeld = OrWhenMemoryFull(false, [&] {
+        fLoaded = image.LoadPng(cmd.strInput, strError);
+        if (!fLoaded)
+            return true;
+        if (cmd.fGrey)
+            image.ToGrey();
+        if (cmd.fRgb)
+            image.ToRgb();
+        if (cmd.fAlpha)
+            image.AddAlpha();
+        if (cmd.fNoAlpha)
+            image.DropAlpha();
+        if (cmd.nDepth)
+            image.ConvertDepth(cmd.nDepth);
+        image.SetExtraPlanes(cmd.nExtraPlanes);
+        return true;
+    });
+    if (!fHeld) {
+        image = TestImage();
+        strError = strTooLarge;
+        return false;
+    }
+    return fLoaded;
+}
 
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     std::vector<std::string> lstArgs(argv + 1, argv + argc);
     TestHostCommandLine cmd;
@@ -75,26 +131,10 @@ int main(int argc, char** argv)
     }
     if (!cmd.strInput.empty()) {
         TestImage image;
-        if (!image.LoadPng(cmd.strInput, strError)) {
+        if (!LoadImage(cmd, image, strError)) {
             std::fprintf(stderr, "TestHost: %s\n", strError.c_str());
             return kExitUsage;
         }
-        if (image.Width() > 32767 || image.Height() > 32767) {
-            // The record's sizes are 16-bit.
-            std::fprintf(stderr, "TestHost: %s is larger than 32767 pixels\n", cmd.strInput.c_str());
-            return kExitUsage;
-        }
-        if (cmd.fGrey)
-            image.ToGrey();
-        if (cmd.fRgb)
-            image.ToRgb();
-        if (cmd.fAlpha)
-            image.AddAlpha();
-        if (cmd.fNoAlpha)
-            image.DropAlpha();
-        if (cmd.nDepth)
-            image.ConvertDepth(cmd.nDepth);
-        image.SetExtraPlanes(cmd.nExtraPlanes);
         std::printf("image: %dx%d, %d colour plane%s%s%s, %d-bit\n", image.Width(), image.Height(),
                     image.ColourPlanes(), image.ColourPlanes() == 1 ? "" : "s",
                     image.HasAlpha() ? " and transparency" : "",
@@ -132,6 +172,8 @@ int main(int argc, char** argv)
         ReportedMessage message;
         OSErr nStatus = host.RunFilter();
         PrintCalls(host, ReasonOf(message, host.Options()));
+        if (nStatus != noErr && !host.Error().empty())
+            std::printf("host: %s\n", host.Error().c_str());
         const TestHost::Counters& counters = host.GetCounters();
         const HostDescriptorSuite::Counters& descriptors = host.Descriptors().GetCounters();
         std::printf("progress calls: %d, abort tests: %d, advance-state calls: %d, continue calls: %d, "
@@ -176,4 +218,17 @@ int main(int argc, char** argv)
     }
     host.Unload();
     return nExit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // What the host could not hold beyond what it checks before: one line,
+    // not an abort.
+    const int nExit = OrWhenMemoryFull(-1, [argc, argv] { return Run(argc, argv); });
+    if (nExit >= 0)
+        return nExit;
+    std::fprintf(stderr, "TestHost: out of memory\n");
+    return kExitUsage;
 }

@@ -27,6 +27,19 @@ void TestImage::Clear()
     m_fWideReady = false;
 }
 
+std::string TestImage::ShapeText(int32_t nWidth, int32_t nHeight, int32_t nColourPlanes, bool fAlpha,
+                                 int32_t nExtraPlanes, int32_t nDepth)
+{
+    std::string str = std::to_string(nWidth) + " x " + std::to_string(nHeight) + " " + std::to_string(nDepth) +
+                      "-bit " + (nColourPlanes == 1 ? "grey" : "RGB");
+    if (fAlpha)
+        str += " with transparency";
+    if (nExtraPlanes > 0)
+        str += std::string(fAlpha ? " and " : " with ") + std::to_string(nExtraPlanes) + " extra plane" +
+               (nExtraPlanes == 1 ? "" : "s");
+    return str;
+}
+
 const std::vector<uint16_t>& TestImage::Samples() const
 {
     if (m_nDepth == 16)

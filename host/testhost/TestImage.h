@@ -34,6 +34,15 @@ public:
     int32_t Planes() const { return m_nColourPlanes + (m_fAlpha ? 1 : 0) + m_nExtraPlanes; }
     int32_t Depth() const { return m_nDepth; }
     uint32_t MaxValue() const { return m_nDepth == 16 ? 32768u : 255u; }
+    // The bytes its samples take, of this image or of one of that shape.
+    int64_t Bytes() const { return Bytes(m_nWidth, m_nHeight, Planes(), m_nDepth); }
+    static int64_t Bytes(int32_t nWidth, int32_t nHeight, int32_t nPlanes, int32_t nDepth)
+    {
+        return int64_t(nWidth) * nHeight * nPlanes * (nDepth == 16 ? 2 : 1);
+    }
+    // The shape in words: "4000 x 3000 16-bit RGB with transparency".
+    static std::string ShapeText(int32_t nWidth, int32_t nHeight, int32_t nColourPlanes, bool fAlpha,
+                                 int32_t nExtraPlanes, int32_t nDepth);
 
     uint16_t Get(int32_t x, int32_t y, int32_t nPlane) const
     {
