@@ -48,7 +48,7 @@ void WritePngHeader(const std::string& strPath, uint32_t nWidth, uint32_t nHeigh
 // buffers as soon as they do not fit beside them.
 TEST(HostMemory, WhatTheSpaceCannotServeReachesThePlugInAsOutOfMemory)
 {
-    const std::string strProbe = PF_BIN_DIR "/Probe.8bf";
+    const std::string strProbe = PF_TEST_BIN_DIR "/Probe.8bf";
     if (!Built(strProbe))
         GTEST_SKIP() << "no probe plug-in at " << strProbe;
     TestHost host;
@@ -90,7 +90,7 @@ TEST(HostMemory, WhatTheSpaceCannotServeReachesThePlugInAsOutOfMemory)
 // exit code 3; a plug-in's refusal is printed with its meaning.
 TEST(HostMemory, TheProgramRefusesWhatItCannotHoldInOneLine)
 {
-    const std::string strProbe = PF_BIN_DIR "/Probe.8bf";
+    const std::string strProbe = PF_TEST_BIN_DIR "/Probe.8bf";
     if (!Built(strProbe))
         GTEST_SKIP() << "no probe plug-in at " << strProbe;
     const std::string strIn = TempPath("memory-in.png");
