@@ -140,32 +140,14 @@ private:
         S += 4.0 * fx * fy;
 
         const double fNorm = MAX / S;
-        int32_t stored[C];
-        for (int k = 0; k < C; ++k) {
-            const double t = Clamp(K[A + k] * fNorm);
-            stored[k] = static_cast<int32_t>(m_pEncode[QuadrillTableIndex<MAX>(t)]);
-        }
+        double v[C];
+        for (int k = 0; k < C; ++k)
+            v[k] = m_pEncode[QuadrillTableIndex<MAX>(Clamp(K[A + k] * fNorm))];
         if constexpr (A == 1) {
-            const int32_t nAlpha = static_cast<int32_t>(Clamp(K[0] * fNorm * (1.0 / MAX)));
-            const double fAlpha = nAlpha == 0 ? 1e-6 : static_cast<double>(nAlpha);
-            int32_t cmax = stored[0];
-            for (int k = 1; k < C; ++k)
-                if (stored[k] > cmax)
-                    cmax = stored[k];
-            int32_t nWritten = nAlpha;
-            double q;
-            if (cmax / fAlpha > 1.0) {
-                nWritten = cmax;
-                q = MAX / static_cast<double>(cmax);
-            } else {
-                q = MAX / fAlpha;
-            }
-            this->m_destination.Alpha(pOut) = static_cast<T>(nWritten);
-            for (int k = 0; k < C; ++k)
-                pOut[k] = Base::ToComponent(stored[k] * q);
+            this->WriteUnpremultiplied(pOut, Clamp(K[0] * fNorm * (1.0 / MAX)), v);
         } else {
             for (int k = 0; k < C; ++k)
-                pOut[k] = static_cast<T>(stored[k]);
+                pOut[k] = static_cast<T>(static_cast<int32_t>(v[k]));
         }
     }
 

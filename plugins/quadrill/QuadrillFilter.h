@@ -174,25 +174,10 @@ private:
     void WritePixel(T* pPixel, const double* s, double K) const
     {
         if constexpr (A == 1) {
-            const double fAlpha = s[0] * K;
             double v[P];
-            double M = 0.0;
-            for (int i = 0; i < P; ++i) {
-                v[i] = m_pEncode[QuadrillTableIndex<MAX>(s[1 + i] * K)];
-                if (i == 0 || v[i] > M)
-                    M = v[i];
-            }
-            const double d = fAlpha + 0.000001;
-            double fDivisor = d;
-            double fWritten = fAlpha;
-            if (M > d) {
-                fDivisor = M;
-                fWritten = M;
-            }
-            this->m_destination.Alpha(pPixel) = Base::ToComponent(fWritten);
-            const double q = MAX / fDivisor;
             for (int i = 0; i < P; ++i)
-                pPixel[i] = Base::ToComponent(v[i] * q);
+                v[i] = m_pEncode[QuadrillTableIndex<MAX>(s[1 + i] * K)];
+            this->WriteUnpremultiplied(pPixel, s[0] * K, v);
         } else {
             for (int i = 0; i < P; ++i)
                 pPixel[i] = Base::ToComponent(m_pEncode[QuadrillTableIndex<MAX>(s[i] * K)]);
