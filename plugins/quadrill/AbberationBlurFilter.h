@@ -99,6 +99,12 @@ public:
             return this->host->OutOfMemoryError();
         BuildLinearDecodeTable(m_pDecode, this->m_bGammaCorrection, 32768.0, MAX);
         BuildRec709EncodeTable(m_pEncode, this->m_bGammaCorrection, MAX);
+        // Each of the 256 samples' decoded values, read without the index
+        // arithmetic (a division per sample).
+        if constexpr (kLineIndexArithmetic) {
+            for (int32_t v = 0; v <= MAX; ++v)
+                m_afSamples[v] = m_pDecode[Index(v)];
+        }
         ClearLineSums(nLine);
 
         for (int32_t y = 0; y < H; ++y) {
@@ -374,7 +380,10 @@ private:
             }
             for (int k = 0; k < C; ++k) {
                 const int32_t v = QuadrillSample<MAX>(pPixel[k]);
-                pRecord[A + k] = m_pDecode[Index(kLineIndexArithmetic ? v : v * fCoverage)];
+                if constexpr (kLineIndexArithmetic)
+                    pRecord[A + k] = m_afSamples[v];
+                else
+                    pRecord[A + k] = m_pDecode[Index(v * fCoverage)];
             }
         });
         m_nReadOffset = kLineIndexArithmetic ? 0 : m_nMargin;
@@ -443,6 +452,7 @@ private:
         }
     }
 
+    float m_afSamples[kLineIndexArithmetic ? 256 : 1] = {};
     float* m_pDecode = nullptr;
     float* m_pEncode = nullptr;
     float* m_pWork = nullptr;
