@@ -11,6 +11,8 @@
 // filter of the same size on one thread (the aim: 2 or less), and
 // "Quadrill/against gegl box-blur" GEGL's box blur of the same radius on
 // every processor, less GEGL's own load and save (the aim: 0.5 or less).
+// Each blur's "peak_MiB" is the most working memory that the host had handed
+// out at once during a render.
 #include "PluginRender.h"
 #include "ReferenceProgram.h"
 #include "RunQuadrillEffect.h"
@@ -27,6 +29,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,13 +38,46 @@ namespace {
 
 enum QuadrillBlurKind : int64_t { kNormal = 0, kSelection = 1, kAberration = 2 };
 
+// The plug-in with the host's working memory counted as it hands it out and
+// takes it back.
+class MeasuredQuadrill : public pfFilterQuadrill {
+public:
+    using pfFilterQuadrill::pfFilterQuadrill;
+
+    void* Allocate(uint64_t size) override
+    {
+        void* p = pfFilterQuadrill::Allocate(size);
+        if (p != nullptr) {
+            m_mapSizes[p] = size;
+            m_nHeld += size;
+            m_nPeak = m_nHeld > m_nPeak ? m_nHeld : m_nPeak;
+        }
+        return p;
+    }
+    void Free(void* p) override
+    {
+        auto it = m_mapSizes.find(p);
+        if (it != m_mapSizes.end()) {
+            m_nHeld -= it->second;
+            m_mapSizes.erase(it);
+        }
+        pfFilterQuadrill::Free(p);
+    }
+    double PeakMiB() const { return static_cast<double>(m_nPeak) / (1024.0 * 1024.0); }
+
+private:
+    std::map<void*, uint64_t> m_mapSizes;
+    uint64_t m_nHeld = 0;
+    uint64_t m_nPeak = 0;
+};
+
 // The plug-in's defaults (the aberration blur in mode 2), the selection-
 // driven blur with a diagonal ramp of a selection.
 template <class Format>
-class DefaultsRender : public PluginRender<pfFilterQuadrill, Format> {
+class DefaultsRender : public PluginRender<MeasuredQuadrill, Format> {
 public:
     explicit DefaultsRender(int64_t nKind)
-        : PluginRender<pfFilterQuadrill, Format>("Auravel \xBBQuadrill\xAB", nKind == kSelection)
+        : PluginRender<MeasuredQuadrill, Format>("Auravel \xBBQuadrill\xAB", nKind == kSelection)
     {
         if (nKind == kAberration)
             this->Object().m_paramMode.SetValue(2);
@@ -58,6 +94,7 @@ void BM_QuadrillDefaults(benchmark::State& state)
 {
     DefaultsRender<Format> render(state.range(0));
     TimeRenders(state, render);
+    state.counters["peak_MiB"] = render.Object().PeakMiB();
 }
 
 // Argument: the blur set against the normal one in the same rounds.
@@ -69,6 +106,8 @@ void BM_QuadrillBlurAgainstNormal(benchmark::State& state)
     TimeSideBySide(
         state, [&other] { return other.Run(); }, [&normal] { return normal.Run(); },
         state.range(0) == kSelection ? "selection" : "aberration", "normal");
+    state.counters["peak_MiB"] = other.Object().PeakMiB();
+    state.counters["normal_peak_MiB"] = normal.Object().PeakMiB();
 }
 
 // cv::blur of the box that our default radius spans (2r + 1 pixels, taken

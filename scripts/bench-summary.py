@@ -94,6 +94,12 @@ def main(argv):
         for _, figures in windows:
             line += f"{figures[name][0]:>16.1f}" if name in figures else f"{'-':>16}"
         print(line)
+        # Counters besides the time (e.g. a memory peak), per build.
+        extra = [("native", counters)] + [(label, figures[name][1]) for label, figures in windows if name in figures]
+        for label, found in extra:
+            found = {k: v for k, v in found.items() if not k.endswith("_ms")}
+            if found:
+                print(f"{'':<{width}}  {label}: " + ", ".join(f"{k} {v:g}" for k, v in found.items()))
 
     print("\nComparisons (medians of their rounds; ratio = ours / theirs)")
     header = f"{'comparison':<{width}}{'native':>22}" + "".join(f"{label:>30}" for label, _ in windows)
@@ -118,6 +124,11 @@ def main(argv):
         extra = {k: v for k, v in counters.items() if k != "ratio" and not k.endswith("_ms")}
         detail = figures + ("; " + ", ".join(f"{k} {v:g}" for k, v in extra.items()) if extra else "")
         print(f"{'':<{width}}  native: {detail}")
+        for label, other in windows:
+            if name in other:
+                extra = {k: v for k, v in other[name][1].items() if k != "ratio" and not k.endswith("_ms")}
+                if extra:
+                    print(f"{'':<{width}}  {label}: " + ", ".join(f"{k} {v:g}" for k, v in extra.items()))
     return 0
 
 

@@ -25,6 +25,7 @@
 #include "QuadrillTransfer.h"
 #include "QuadrillWorkingMemory.h"
 #include "QuadrillBlur.h"
+#include "QuadrillLanes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -45,7 +46,9 @@ inline constexpr AbberationTerm kAbberationProfiles[2][3][5] = {
 // Each plane's total weight: its profile's sum is divided by it.
 inline constexpr double kAbberationDivisors[3] = {2.0, 3.0, 2.5};
 
-template <class Image, class Mask>
+// Lanes: how many pixels of a line are worked out side by side (2, or 1 for
+// the plain scalar form, which gives the same bytes).
+template <class Image, class Mask, int Lanes = 2>
 class AbberationBlurFilter : public QuadrillBlur<Image> {
     typedef QuadrillBlur<Image> Base;
 
@@ -96,6 +99,12 @@ public:
             return this->host->OutOfMemoryError();
         BuildLinearDecodeTable(m_pDecode, this->m_bGammaCorrection, 32768.0, MAX);
         BuildRec709EncodeTable(m_pEncode, this->m_bGammaCorrection, MAX);
+        // Each of the 256 samples' decoded values, read without the index
+        // arithmetic (a division per sample).
+        if constexpr (kLineIndexArithmetic) {
+            for (int32_t v = 0; v <= MAX; ++v)
+                m_afSamples[v] = m_pDecode[Index(v)];
+        }
         ClearLineSums(nLine);
 
         for (int32_t y = 0; y < H; ++y) {
@@ -171,120 +180,181 @@ private:
         }
     }
 
-    // floor(t), exactly, without a call into the maths library (positions
-    // are far inside the range of a 64-bit integer).
-    static double Floor(double t)
+    // Line sum X, value c, at the real position t. The measures below are
+    // inlined into the profile whole, so that the positions and weights
+    // that several of them read are worked out once.
+    template <class V>
+    [[gnu::always_inline]] V Read(const double* X, V t, int c) const
     {
-        const double k = static_cast<double>(static_cast<int64_t>(t));
-        return k > t ? k - 1.0 : k;
+        const V k = QuadrillFloor(t);
+        const V g = t - k;
+        return (1.0 - g) * QuadrillGather(X + c, k, m_nReadOffset, N) +
+               g * QuadrillGather(X + c, k, m_nReadOffset + 1, N);
     }
-
-    // Line sum X, value c, at the real position t.
-    double Read(const double* X, double t, int c) const
+    template <class V>
+    [[gnu::always_inline]] V At(const double* X, V k, int c) const
     {
-        const double k = Floor(t);
-        const double g = t - k;
-        const int64_t i = static_cast<int64_t>(k) + m_nReadOffset;
-        return (1.0 - g) * X[i * N + c] + g * X[(i + 1) * N + c];
-    }
-    double At(const double* X, double k, int c) const
-    {
-        return X[(static_cast<int64_t>(k) + m_nReadOffset) * N + c];
+        return QuadrillGather(X + c, k, m_nReadOffset, N);
     }
 
     // The mean over [a, b], widened to one pixel toward its start.
-    double Mean(double a, double b, int c) const
+    template <class V>
+    [[gnu::always_inline]] V Mean(V a, V b, int c) const
     {
-        const double lo = b - a > 1.0 ? a : b - 1.0;
+        const V lo = Select(b - a > 1.0, a, b - 1.0);
         if constexpr (kLineIndexArithmetic) {
             return (Read(m_pF, b, c) - Read(m_pF, lo, c)) / (b - lo);
         } else {
-            const double j = Floor(lo) + 1.0;
-            const double u = j - lo;
-            const double i = Floor(b);
-            const double g = b - i;
-            const double fDifference =
+            const V j = QuadrillFloor(lo) + 1.0;
+            const V u = j - lo;
+            const V i = QuadrillFloor(b);
+            const V g = b - i;
+            const V fDifference =
                 ((-At(m_pF, j - 1.0, c) * u - (1.0 - u) * At(m_pF, j, c)) + (1.0 - g) * At(m_pF, i, c)) +
                 g * At(m_pF, i + 1.0, c);
             return fDifference / (b - lo);
         }
     }
 
-    // Weights falling away from a; widened to one pixel toward the start.
-    double Falling(double a, double b, int c) const
+    // m x (m + 1) / 2 of a whole m, exact (m stays far below 2^26).
+    template <class V>
+    [[gnu::always_inline]] static V Triangle(V m)
     {
-        const double lo = b - a >= 1.0 ? a : b - 1.0;
-        const double w = b - lo;
-        const int64_t m = static_cast<int64_t>(w);
-        const double f = w - m;
-        const double e = b - f;
-        const double S = Read(m_pFF, e, c) - Read(m_pFF, lo, c) - (e - lo) * Read(m_pF, lo, c);
-        const double fNumerator = S + (m + 1) * f * Mean(e, e + 1.0, c);
-        return fNumerator / ((m + 1) * f + static_cast<double>(m * (m + 1) / 2));
+        return m * (m + 1.0) * 0.5;
+    }
+
+    // Weights falling away from a; widened to one pixel toward the start.
+    template <class V>
+    [[gnu::always_inline]] V Falling(V a, V b, int c) const
+    {
+        const V lo = Select(b - a >= 1.0, a, b - 1.0);
+        const V w = b - lo;
+        const V m = QuadrillTrunc(w);
+        const V f = w - m;
+        const V e = b - f;
+        const V S = Read(m_pFF, e, c) - Read(m_pFF, lo, c) - (e - lo) * Read(m_pF, lo, c);
+        const V fNumerator = S + (m + 1.0) * f * Mean(e, e + 1.0, c);
+        return fNumerator / ((m + 1.0) * f + Triangle(m));
     }
 
     // Weights rising toward b; widened to one pixel toward the end.
-    double Rising(double a, double b, int c) const
+    template <class V>
+    [[gnu::always_inline]] V Rising(V a, V b, int c) const
     {
-        const double hi = b - a >= 1.0 ? b : a + 1.0;
-        const double w = hi - a;
-        const int64_t m = static_cast<int64_t>(w);
-        const double f = w - m;
-        const double s = a + f;
-        const double S = Read(m_pBB, s, c) - Read(m_pBB, hi, c) - (hi - s) * Read(m_pB, hi, c);
-        const double Mb = (Read(m_pB, s + 1.0, c) - Read(m_pB, s - 1.0, c)) / ((s + 1.0) - (s - 1.0));
-        const double fNumerator = S - (m + 1) * f * Mb;
-        return fNumerator / ((m + 1) * f + static_cast<double>(m * (m + 1) / 2));
+        const V hi = Select(b - a >= 1.0, b, a + 1.0);
+        const V w = hi - a;
+        const V m = QuadrillTrunc(w);
+        const V f = w - m;
+        const V s = a + f;
+        const V S = Read(m_pBB, s, c) - Read(m_pBB, hi, c) - (hi - s) * Read(m_pB, hi, c);
+        const V Mb = (Read(m_pB, s + 1.0, c) - Read(m_pB, s - 1.0, c)) / ((s + 1.0) - (s - 1.0));
+        const V fNumerator = S - (m + 1.0) * f * Mb;
+        return fNumerator / ((m + 1.0) * f + Triangle(m));
     }
 
-    // The planes' values at line position u with radius r, clamped to
-    // 0..MAX, and (with transparency) the alpha mean.
-    template <bool Invert>
-    void Profiles(int32_t u, double r, double* pOut) const
+    // Where the fifths of a window of radius r end, counted from its start.
+    // They depend on the radius alone: without a selection a line works
+    // them out once.
+    template <class V>
+    static void FifthEnds(V r, V (&afEnds)[5])
     {
-        const double p0 = (kLineIndexArithmetic ? static_cast<double>(u + m_nMargin) : static_cast<double>(u)) - r;
-        double p[6];
+        for (int j = 1; j <= 5; ++j)
+            afEnds[j - 1] = (r * 2.0 * static_cast<double>(j)) / 5.0;
+    }
+
+    // The planes' values at line position u (in each lane) with radius r,
+    // clamped to 0..MAX, and (with transparency) the alpha mean.
+    template <bool Invert, class V>
+    void Profiles(V u, V r, const V (&afEnds)[5], V* pOut) const
+    {
+        const V p0 = (kLineIndexArithmetic ? u + static_cast<double>(m_nMargin) : u) - r;
+        V p[6];
         p[0] = p0;
         for (int j = 1; j <= 5; ++j)
-            p[j] = (r * 2.0 * j) / 5.0 + p0;
+            p[j] = afEnds[j - 1] + p0;
         // The profile is known at compile time: unrolled, each plane's few
         // terms are all that is left.
 #pragma GCC unroll 3
         for (int k = 0; k < C; ++k) {
             const int c = A + k;
-            double S = 0.0;
+            V S = 0.0;
 #pragma GCC unroll 5
             for (int step = 0; step < 5; ++step) {
                 const int j = Invert ? 4 - step : step;
                 switch (kAbberationProfiles[Invert ? 1 : 0][k][j]) {
                 case kAbberationMean:
-                    S += Mean(p[j], p[j + 1], c);
+                    S = S + Mean(p[j], p[j + 1], c);
                     break;
                 case kAbberationFalling:
-                    S += 0.5 * Falling(p[j], p[j + 1], c);
+                    S = S + 0.5 * Falling(p[j], p[j + 1], c);
                     break;
                 case kAbberationRising:
-                    S += 0.5 * Rising(p[j], p[j + 1], c);
+                    S = S + 0.5 * Rising(p[j], p[j + 1], c);
                     break;
                 default:
                     break;
                 }
             }
-            double v = S / kAbberationDivisors[k];
-            if (!(v > 0.0))
-                v = 0.0;
-            if (v > MAX)
-                v = MAX;
+            V v = S / kAbberationDivisors[k];
+            v = Select(v > 0.0, v, 0.0);
+            v = Select(v > static_cast<double>(MAX), static_cast<double>(MAX), v);
             pOut[c] = v;
         }
         if constexpr (A == 1)
             pOut[0] = Mean(p[0], p[5], 0);
     }
 
+    // The values of the n positions of a line: two at a time in the lanes
+    // of one register, the last one alone where n is odd. fRadius is the
+    // pass's radius, radiusAt(u) the radius at position u when a selection
+    // varies it, and store(u, values) takes a position's values.
+    template <bool Invert, class RadiusAt, class Store>
+    void LineProfiles(int32_t n, double fRadius, bool bVaries, RadiusAt radiusAt, Store store) const
+    {
+        constexpr int kLanes = Lanes;
+        typedef QuadrillLanes V;
+        V afEnds[5];
+        FifthEnds(V(fRadius), afEnds);
+        int32_t u = 0;
+        if constexpr (kLanes == 2) {
+            for (; u + 1 < n; u += 2) {
+                V r = fRadius;
+                if (bVaries) {
+                    r = V::Of(radiusAt(u), radiusAt(u + 1));
+                    FifthEnds(r, afEnds);
+                }
+                V values[N];
+                Profiles<Invert>(V::Of(u, u + 1), r, afEnds, values);
+                double afFirst[N];
+                double afSecond[N];
+                for (int c = 0; c < N; ++c) {
+                    afFirst[c] = values[c].Lane0();
+                    afSecond[c] = values[c].Lane1();
+                }
+                store(u, afFirst);
+                store(u + 1, afSecond);
+            }
+        }
+        double afOne[5];
+        FifthEnds(fRadius, afOne);
+        for (; u < n; ++u) {
+            double r = fRadius;
+            if (bVaries) {
+                r = radiusAt(u);
+                FifthEnds(r, afOne);
+            }
+            double values[N];
+            Profiles<Invert>(static_cast<double>(u), r, afOne, values);
+            store(u, values);
+        }
+    }
+
+    bool RadiusVaries() const { return m_mask.m_bPresent && m_mask.m_pBase != nullptr; }
+
     // The pass's radius at pixel (x, y), scaled by the selection distance.
     double RadiusAt(int32_t x, int32_t y, double fRadius) const
     {
-        if (!m_mask.m_bPresent || m_mask.m_pBase == nullptr)
+        if (!RadiusVaries())
             return fRadius;
         const int32_t mx = x + (m_mask.m_nWidth - this->m_source.m_nWidth) / 2;
         const int32_t my = y + (m_mask.m_nHeight - this->m_source.m_nHeight) / 2;
@@ -310,25 +380,27 @@ private:
             }
             for (int k = 0; k < C; ++k) {
                 const int32_t v = QuadrillSample<MAX>(pPixel[k]);
-                pRecord[A + k] = m_pDecode[Index(kLineIndexArithmetic ? v : v * fCoverage)];
+                if constexpr (kLineIndexArithmetic)
+                    pRecord[A + k] = m_afSamples[v];
+                else
+                    pRecord[A + k] = m_pDecode[Index(v * fCoverage)];
             }
         });
         m_nReadOffset = kLineIndexArithmetic ? 0 : m_nMargin;
         // The working image is held column by column: the column pass then
         // reads each column in one run, and this pass's writes to a row's
         // neighbours land in the few cache lines that the row before filled.
-        const int32_t H = this->m_source.m_nHeight;
+        const int64_t nColumn = static_cast<int64_t>(this->m_source.m_nHeight) * N;
         float* pOut = m_pWork + static_cast<int64_t>(y) * N;
-        for (int32_t x = 0; x < W; ++x, pOut += static_cast<int64_t>(H) * N) {
-            double values[N];
-            const double r = RadiusAt(x, y, this->m_fRadiusX);
-            if (m_bInvertX)
-                Profiles<true>(x, r, values);
-            else
-                Profiles<false>(x, r, values);
+        auto radiusAt = [&](int32_t x) { return RadiusAt(x, y, this->m_fRadiusX); };
+        auto store = [&](int32_t x, const double* values) {
             for (int c = 0; c < N; ++c)
-                pOut[c] = static_cast<float>(values[c]);
-        }
+                pOut[x * nColumn + c] = static_cast<float>(values[c]);
+        };
+        if (m_bInvertX)
+            LineProfiles<true>(W, this->m_fRadiusX, RadiusVaries(), radiusAt, store);
+        else
+            LineProfiles<false>(W, this->m_fRadiusX, RadiusVaries(), radiusAt, store);
     }
 
     void ColumnPass(int32_t x)
@@ -340,15 +412,12 @@ private:
                 pRecord[c] = pIn[c];
         });
         m_nReadOffset = kLineIndexArithmetic ? 0 : m_nMargin;
-        for (int32_t y = 0; y < H; ++y) {
-            double values[N];
-            const double r = RadiusAt(x, y, this->m_fRadiusY);
-            if (m_bInvertY)
-                Profiles<true>(y, r, values);
-            else
-                Profiles<false>(y, r, values);
-            WritePixel(this->m_destination.Pixel(x, y), values);
-        }
+        auto radiusAt = [&](int32_t y) { return RadiusAt(x, y, this->m_fRadiusY); };
+        auto store = [&](int32_t y, const double* values) { WritePixel(this->m_destination.Pixel(x, y), values); };
+        if (m_bInvertY)
+            LineProfiles<true>(H, this->m_fRadiusY, RadiusVaries(), radiusAt, store);
+        else
+            LineProfiles<false>(H, this->m_fRadiusY, RadiusVaries(), radiusAt, store);
     }
 
     void WritePixel(T* pPixel, const double* values) const
@@ -383,6 +452,7 @@ private:
         }
     }
 
+    float m_afSamples[kLineIndexArithmetic ? 256 : 1] = {};
     float* m_pDecode = nullptr;
     float* m_pEncode = nullptr;
     float* m_pWork = nullptr;
@@ -391,7 +461,7 @@ private:
     double* m_pB = nullptr;
     double* m_pBB = nullptr;
     int32_t m_nMargin = 0;
-    int32_t m_nReadOffset = 0;
+    int64_t m_nReadOffset = 0;
 };
 
 #endif

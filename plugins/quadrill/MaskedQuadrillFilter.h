@@ -28,6 +28,7 @@ public:
     static constexpr int N = A + C;
     static constexpr int MAX = Image::kMax;
     typedef QuadrillSummedArea<A, C> Table;
+    static constexpr bool kSampleTable = A == 0 && MAX == 255;
 
     explicit MaskedQuadrillFilter(VelmoraHost* pHost) : Base(pHost) {}
 
@@ -61,6 +62,12 @@ public:
             return status;
         BuildLinearDecodeTable(m_pDecode, this->m_bGammaCorrection, 32768.0, 1.0);
         BuildRec709EncodeTable(m_pEncode, this->m_bGammaCorrection, MAX);
+        // Every 8-bit sample's decoded value, for the corner pixels without
+        // the index arithmetic.
+        if constexpr (kSampleTable) {
+            for (int32_t v = 0; v <= MAX; ++v)
+                m_afSamples[v] = m_pDecode[QuadrillTableIndex<MAX>(v)];
+        }
 
         for (int32_t y = 0; y < H; ++y) {
             unsigned char* pRow = this->m_destination.Row(y);
@@ -85,18 +92,32 @@ private:
     // own decode table, added into pSum.
     void AddCorner(double* pSum, int32_t x, int32_t y) const
     {
-        T* pPixel = this->m_source.Pixel(QuadrillMapOutside(x, this->m_source.m_nWidth, this->m_nOutsideX),
-                                   QuadrillMapOutside(y, this->m_source.m_nHeight, this->m_nOutsideY));
+        AddPixel(pSum, this->m_source.Pixel(QuadrillMapOutside(x, this->m_source.m_nWidth, this->m_nOutsideX),
+                                            QuadrillMapOutside(y, this->m_source.m_nHeight, this->m_nOutsideY)));
+    }
+    void AddPixel(double* pSum, T* pPixel) const
+    {
         if constexpr (A == 1) {
             const int32_t a = QuadrillSample<MAX>(this->m_source.Alpha(pPixel));
             const double fCoverage = a * (1.0 / MAX);
             pSum[0] += a;
             for (int k = 0; k < C; ++k)
                 pSum[1 + k] += m_pDecode[QuadrillTableIndex<MAX>(QuadrillSample<MAX>(pPixel[k]) * fCoverage)];
+        } else if constexpr (kSampleTable) {
+            for (int k = 0; k < C; ++k)
+                pSum[k] += m_afSamples[pPixel[k]];
         } else {
             for (int k = 0; k < C; ++k)
                 pSum[k] += m_pDecode[QuadrillTableIndex<MAX>(QuadrillSample<MAX>(pPixel[k]))];
         }
+    }
+
+    // The sums of an inside rectangle, as Box gives them.
+    void InsideBox(double* pRecord, int32_t x0, int32_t x1, int32_t y0, int32_t y1) const
+    {
+        for (int c = 0; c < N; ++c)
+            pRecord[c] = 0.0;
+        AddInsideBox(&m_table, pRecord, x0, x1, y0, y1, 1.0);
     }
 
     void RenderPixel(int32_t x, int32_t y, T* pOut) const
@@ -110,62 +131,66 @@ private:
         const double fx = rx - irx;
         const double fy = ry - iry;
 
+        // Nearly every kernel, with its strips and corners, lies inside the
+        // image: its rectangles and corner pixels are read directly then,
+        // with the same sums as through the outside handling.
+        const bool bInside = x - irx - 1 >= 0 && x + irx + 1 < m_table.m_nWidth && y - iry - 1 >= 0 &&
+                             y + iry + 1 < m_table.m_nHeight;
         double K[N];
-        Box(K, x - irx - 1, x + irx, y - iry - 1, y + iry);
-        double S = static_cast<double>(2 * irx + 1) * static_cast<double>(2 * iry + 1);
-
         double a[N];
         double b[N];
-        Box(a, x - irx - 2, x - irx - 1, y - iry - 1, y + iry);
-        Box(b, x + irx, x + irx + 1, y - iry - 1, y + iry);
+        double corners[N];
+        for (int c = 0; c < N; ++c)
+            corners[c] = 0.0;
+        if (bInside) {
+            InsideBox(K, x - irx - 1, x + irx, y - iry - 1, y + iry);
+            InsideBox(a, x - irx - 2, x - irx - 1, y - iry - 1, y + iry);
+            InsideBox(b, x + irx, x + irx + 1, y - iry - 1, y + iry);
+        } else {
+            Box(K, x - irx - 1, x + irx, y - iry - 1, y + iry);
+            Box(a, x - irx - 2, x - irx - 1, y - iry - 1, y + iry);
+            Box(b, x + irx, x + irx + 1, y - iry - 1, y + iry);
+        }
+        double S = static_cast<double>(2 * irx + 1) * static_cast<double>(2 * iry + 1);
         for (int c = 0; c < N; ++c)
             K[c] += fx * (a[c] + b[c]);
         S += 2.0 * fx * (2 * iry + 1);
 
-        Box(a, x - irx - 1, x + irx, y - iry - 2, y - iry - 1);
-        Box(b, x - irx - 1, x + irx, y + iry, y + iry + 1);
+        if (bInside) {
+            InsideBox(a, x - irx - 1, x + irx, y - iry - 2, y - iry - 1);
+            InsideBox(b, x - irx - 1, x + irx, y + iry, y + iry + 1);
+        } else {
+            Box(a, x - irx - 1, x + irx, y - iry - 2, y - iry - 1);
+            Box(b, x - irx - 1, x + irx, y + iry, y + iry + 1);
+        }
         for (int c = 0; c < N; ++c)
             K[c] += fy * (a[c] + b[c]);
         S += 2.0 * fy * (2 * irx + 1);
 
-        double corners[N];
-        for (int c = 0; c < N; ++c)
-            corners[c] = 0.0;
-        AddCorner(corners, x - irx - 1, y - iry - 1);
-        AddCorner(corners, x + irx + 1, y - iry - 1);
-        AddCorner(corners, x - irx - 1, y + iry + 1);
-        AddCorner(corners, x + irx + 1, y + iry + 1);
+        if (bInside) {
+            AddPixel(corners, this->m_source.Pixel(x - irx - 1, y - iry - 1));
+            AddPixel(corners, this->m_source.Pixel(x + irx + 1, y - iry - 1));
+            AddPixel(corners, this->m_source.Pixel(x - irx - 1, y + iry + 1));
+            AddPixel(corners, this->m_source.Pixel(x + irx + 1, y + iry + 1));
+        } else {
+            AddCorner(corners, x - irx - 1, y - iry - 1);
+            AddCorner(corners, x + irx + 1, y - iry - 1);
+            AddCorner(corners, x - irx - 1, y + iry + 1);
+            AddCorner(corners, x + irx + 1, y + iry + 1);
+        }
         for (int c = 0; c < N; ++c)
             K[c] += fx * fy * corners[c];
         S += 4.0 * fx * fy;
 
         const double fNorm = MAX / S;
-        int32_t stored[C];
-        for (int k = 0; k < C; ++k) {
-            const double t = Clamp(K[A + k] * fNorm);
-            stored[k] = static_cast<int32_t>(m_pEncode[QuadrillTableIndex<MAX>(t)]);
-        }
+        double v[C];
+        for (int k = 0; k < C; ++k)
+            v[k] = m_pEncode[QuadrillTableIndex<MAX>(Clamp(K[A + k] * fNorm))];
         if constexpr (A == 1) {
-            const int32_t nAlpha = static_cast<int32_t>(Clamp(K[0] * fNorm * (1.0 / MAX)));
-            const double fAlpha = nAlpha == 0 ? 1e-6 : static_cast<double>(nAlpha);
-            int32_t cmax = stored[0];
-            for (int k = 1; k < C; ++k)
-                if (stored[k] > cmax)
-                    cmax = stored[k];
-            int32_t nWritten = nAlpha;
-            double q;
-            if (cmax / fAlpha > 1.0) {
-                nWritten = cmax;
-                q = MAX / static_cast<double>(cmax);
-            } else {
-                q = MAX / fAlpha;
-            }
-            this->m_destination.Alpha(pOut) = static_cast<T>(nWritten);
-            for (int k = 0; k < C; ++k)
-                pOut[k] = Base::ToComponent(stored[k] * q);
+            this->WriteUnpremultiplied(pOut, Clamp(K[0] * fNorm * (1.0 / MAX)), v);
         } else {
             for (int k = 0; k < C; ++k)
-                pOut[k] = static_cast<T>(stored[k]);
+                pOut[k] = static_cast<T>(static_cast<int32_t>(v[k]));
         }
     }
 
@@ -177,6 +202,7 @@ private:
     }
 
     Table m_table;
+    float m_afSamples[kSampleTable ? 256 : 1] = {};
     float* m_pDecode = nullptr;
     float* m_pEncode = nullptr;
 };

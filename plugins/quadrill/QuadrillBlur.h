@@ -40,6 +40,31 @@ protected:
             return static_cast<T>(MAX);
         return static_cast<T>(static_cast<int32_t>(v));
     }
+
+    // With transparency: the colours v (encoded from the premultiplied
+    // means, not yet rounded) divided back by the mean transparency fAlpha.
+    // Where the brightest colour exceeds the transparency, the transparency
+    // is raised to it. Rounding v before the division would multiply its
+    // error by MAX / fAlpha.
+    template <int C>
+    void WriteUnpremultiplied(T* pPixel, double fAlpha, const double (&v)[C]) const
+    {
+        double M = v[0];
+        for (int i = 1; i < C; ++i)
+            if (v[i] > M)
+                M = v[i];
+        const double d = fAlpha + 0.000001;
+        double fDivisor = d;
+        double fWritten = fAlpha;
+        if (M > d) {
+            fDivisor = M;
+            fWritten = M;
+        }
+        m_destination.Alpha(pPixel) = ToComponent(fWritten);
+        const double q = MAX / fDivisor;
+        for (int i = 0; i < C; ++i)
+            pPixel[i] = ToComponent(v[i] * q);
+    }
 };
 
 #endif

@@ -31,7 +31,6 @@ public:
     static constexpr int P = Image::kColours;
     static constexpr int N = A + P;
     static constexpr int MAX = Image::kMax;
-    static constexpr bool kPremultipliedTable = A == 1 && MAX == 255;
 
     explicit QuadrillFilter(VelmoraHost* pHost) : Base(pHost) {}
 
@@ -56,26 +55,19 @@ public:
         m_pDecode = memory.Take<float>(kQuadrillTableSize * sizeof(float));
         m_pEncode = memory.Take<float>(kQuadrillTableSize * sizeof(float));
         double* pColumns = memory.Take<double>(QuadrillBytes(W, sizeof(double) * N));
-        m_pSamples = memory.Take<float>((MAX + 1) * sizeof(float));
-        if constexpr (kPremultipliedTable)
-            m_pPremultiplied = memory.Take<float>(256 * 256 * sizeof(float));
         if (!memory.AllObtained())
             return this->host->OutOfMemoryError();
         BuildLinearDecodeTable(m_pDecode, this->m_bGammaCorrection, 32768.0, MAX);
         BuildRec709EncodeTable(m_pEncode, this->m_bGammaCorrection, MAX);
-        // Every stored sample's decoded value, read without the index
+        // Every 8-bit sample's decoded value, read without the index
         // arithmetic: each row is decoded four times on its way through the
-        // vertical window.
-        for (int32_t v = 0; v <= MAX; ++v)
-            m_pSamples[v] = m_pDecode[QuadrillTableIndex<MAX>(v)];
-        m_bPremultiplyFirst = A == 1 && this->m_bGammaCorrection;
-        // 8-bit samples premultiplied by 8-bit transparency take 65536
-        // values: their decoded values are read from a table as well.
-        if constexpr (kPremultipliedTable) {
-            for (int32_t a = 0; a <= MAX; ++a)
-                for (int32_t v = 0; v <= MAX; ++v)
-                    m_pPremultiplied[a * 256 + v] = m_pDecode[QuadrillTableIndex<MAX>(v * (a * (1.0 / MAX)))];
+        // vertical window. Small enough to live in the object, so the run
+        // asks the host for no more than its three blocks.
+        if constexpr (MAX == 255) {
+            for (int32_t v = 0; v <= MAX; ++v)
+                m_afSamples[v] = m_pDecode[QuadrillTableIndex<MAX>(v)];
         }
+        m_bPremultiplyFirst = A == 1 && this->m_bGammaCorrection;
         for (int64_t i = 0; i < static_cast<int64_t>(W) * N; ++i)
             pColumns[i] = 0.0;
 
@@ -122,6 +114,16 @@ private:
     int32_t MapX(int32_t k) const { return QuadrillMapOutside(k, this->m_source.m_nWidth, this->m_nOutsideX); }
     int32_t MapY(int32_t k) const { return QuadrillMapOutside(k, this->m_source.m_nHeight, this->m_nOutsideY); }
 
+    // The decoded value of a stored sample v (0..MAX). A 16-bit sample's
+    // index v x 32767 / 32768 lies in [v - 1, v), so it is v - 1 (0 for 0).
+    float Sample(int32_t v) const
+    {
+        if constexpr (MAX == 255)
+            return m_afSamples[v];
+        else
+            return m_pDecode[v > 0 ? v - 1 : 0];
+    }
+
     static void AddScaled(double* s, const double* pRecord, double w)
     {
         for (int c = 0; c < N; ++c)
@@ -138,14 +140,13 @@ private:
             for (int i = 0; i < P; ++i) {
                 const int32_t v = QuadrillSample<MAX>(pPixel[i]);
                 if (m_bPremultiplyFirst)
-                    pRecord[1 + i] += w * (kPremultipliedTable ? m_pPremultiplied[a * 256 + v]
-                                                               : m_pDecode[QuadrillTableIndex<MAX>(v * fCoverage)]);
+                    pRecord[1 + i] += w * m_pDecode[QuadrillTableIndex<MAX>(v * fCoverage)];
                 else
-                    pRecord[1 + i] += w * (fCoverage * m_pSamples[v]);
+                    pRecord[1 + i] += w * (fCoverage * Sample(v));
             }
         } else {
             for (int i = 0; i < P; ++i)
-                pRecord[i] += w * m_pSamples[QuadrillSample<MAX>(pPixel[i])];
+                pRecord[i] += w * Sample(QuadrillSample<MAX>(pPixel[i]));
         }
     }
 
@@ -174,25 +175,10 @@ private:
     void WritePixel(T* pPixel, const double* s, double K) const
     {
         if constexpr (A == 1) {
-            const double fAlpha = s[0] * K;
             double v[P];
-            double M = 0.0;
-            for (int i = 0; i < P; ++i) {
-                v[i] = m_pEncode[QuadrillTableIndex<MAX>(s[1 + i] * K)];
-                if (i == 0 || v[i] > M)
-                    M = v[i];
-            }
-            const double d = fAlpha + 0.000001;
-            double fDivisor = d;
-            double fWritten = fAlpha;
-            if (M > d) {
-                fDivisor = M;
-                fWritten = M;
-            }
-            this->m_destination.Alpha(pPixel) = Base::ToComponent(fWritten);
-            const double q = MAX / fDivisor;
             for (int i = 0; i < P; ++i)
-                pPixel[i] = Base::ToComponent(v[i] * q);
+                v[i] = m_pEncode[QuadrillTableIndex<MAX>(s[1 + i] * K)];
+            this->WriteUnpremultiplied(pPixel, s[0] * K, v);
         } else {
             for (int i = 0; i < P; ++i)
                 pPixel[i] = Base::ToComponent(m_pEncode[QuadrillTableIndex<MAX>(s[i] * K)]);
@@ -201,8 +187,7 @@ private:
 
     float* m_pDecode = nullptr;
     float* m_pEncode = nullptr;
-    float* m_pSamples = nullptr;
-    float* m_pPremultiplied = nullptr;
+    float m_afSamples[MAX == 255 ? 256 : 1] = {};
     bool m_bPremultiplyFirst = false;
 };
 

@@ -133,6 +133,14 @@ int32_t BuildSummedAreaTable(Image source, Table table, bool bGammaCorrection, i
     if (!memory.AllObtained())
         return pHost->OutOfMemoryError();
     BuildLinearDecodeTable(pDecode, bGammaCorrection, 32767.0, 1.0);
+    // Without transparency an 8-bit sample takes one of 256 decoded values:
+    // read them without the index arithmetic.
+    constexpr bool kSampleTable = A == 0 && MAX == 255;
+    float afSamples[kSampleTable ? 256 : 1] = {};
+    if constexpr (kSampleTable) {
+        for (int32_t v = 0; v <= MAX; ++v)
+            afSamples[v] = pDecode[QuadrillTableIndex<MAX>(v)];
+    }
 
     const int32_t W = source.m_nWidth;
     const int32_t H = source.m_nHeight;
@@ -151,6 +159,9 @@ int32_t BuildSummedAreaTable(Image source, Table table, bool bGammaCorrection, i
                 running[0] += a;
                 for (int k = 0; k < C; ++k)
                     running[1 + k] += pDecode[QuadrillTableIndex<MAX>(QuadrillSample<MAX>(pPixel[k]) * fCoverage)];
+            } else if constexpr (kSampleTable) {
+                for (int k = 0; k < C; ++k)
+                    running[k] += afSamples[pPixel[k]];
             } else {
                 for (int k = 0; k < C; ++k)
                     running[k] += pDecode[QuadrillTableIndex<MAX>(QuadrillSample<MAX>(pPixel[k]))];

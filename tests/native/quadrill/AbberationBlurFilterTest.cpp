@@ -21,11 +21,11 @@ struct Options {
     double fFocus = 0;
 };
 
-template <class Format>
+template <class Format, int Lanes = 2>
 int32_t Blur(CountingHost& host, Picture<Format>& source, Picture<Format>& destination, const Options& o,
              Selection<Format>* pMask = nullptr)
 {
-    AbberationBlurFilter<typename Format::Image, typename Format::Mask> blur(&host);
+    AbberationBlurFilter<typename Format::Image, typename Format::Mask, Lanes> blur(&host);
     blur.m_source = source.View();
     blur.m_destination = destination.View();
     if (pMask != nullptr)
@@ -341,6 +341,57 @@ TEST(AbberationBlurFilterTest, MissingMemoryOrACancelInTheRowPassLeavesTheDestin
     EXPECT_TRUE(host.m_setOutstanding.empty());
     const std::vector<std::pair<int32_t, int32_t>> expected = {{0, 8}, {1, 8}, {2, 8}, {3, 8}};
     EXPECT_EQ(host.m_lstProgress, expected);
+}
+
+// Two pixels of a line are worked out side by side, and the last one alone
+// where a line is odd: every width and height from 1 to 7 meets both, in
+// both passes, with a radius that is the same along a line and one that a
+// selection varies pixel by pixel, in the three kinds of arithmetic (8-bit
+// without transparency, 8-bit with it, 16-bit). The bytes are those of the
+// plain scalar form.
+template <class Format>
+void CheckLanesAgainstScalar(const Options& o, bool bSelection)
+{
+    typedef typename Format::Component T;
+    for (int32_t nWidth = 1; nWidth <= 7; ++nWidth)
+        for (int32_t nHeight = 1; nHeight <= 7; ++nHeight) {
+            Picture<Format> source(nWidth, nHeight), scalar(nWidth, nHeight), lanes(nWidth, nHeight);
+            Selection<Format> mask(nWidth, nHeight, 0);
+            uint32_t nSeed = 12345u + 97u * nWidth + nHeight;
+            auto next = [&nSeed] { return (nSeed = nSeed * 1103515245u + 12345u) >> 8; };
+            for (int32_t y = 0; y < nHeight; ++y)
+                for (int32_t x = 0; x < nWidth; ++x) {
+                    for (int32_t p = 0; p < Picture<Format>::kPlanes; ++p)
+                        source.At(x, y, p) = static_cast<T>(next() % (Format::kMax + 1));
+                    mask.At(x, y) = static_cast<T>(next() % (Format::kMax + 1));
+                }
+            CountingHost host;
+            ASSERT_EQ((Blur<Format, 1>(host, source, scalar, o, bSelection ? &mask : nullptr)), 0);
+            ASSERT_EQ((Blur<Format, 2>(host, source, lanes, o, bSelection ? &mask : nullptr)), 0);
+            ASSERT_EQ(lanes.Samples(), scalar.Samples()) << nWidth << " x " << nHeight << " " << bSelection;
+        }
+}
+
+TEST(AbberationBlurFilterTest, PixelsSideBySideGiveTheBytesOfOneAtATime)
+{
+    Options o;
+    o.fRadiusX = 2.7;
+    o.fRadiusY = 3.3;
+    o.bGamma = true;
+    o.fFocus = 0.3;
+    for (bool bSelection : {false, true}) {
+        CheckLanesAgainstScalar<pfPixelFormat12>(o, bSelection);
+        CheckLanesAgainstScalar<pfPixelFormat9>(o, bSelection);
+        CheckLanesAgainstScalar<pfPixelFormat4>(o, bSelection);
+    }
+    o.bInvertX = o.bInvertY = true;
+    o.nOutside = kOutsideRepeat;
+    o.fRadiusX = 1.1;
+    o.fRadiusY = 0.4;
+    for (bool bSelection : {false, true}) {
+        CheckLanesAgainstScalar<pfPixelFormat11>(o, bSelection);
+        CheckLanesAgainstScalar<pfPixelFormat2>(o, bSelection);
+    }
 }
 
 }  // namespace

@@ -226,6 +226,36 @@ TEST(MaskedQuadrillFilterTest, HalfTransparentWhiteKeepsItsColourAndTransparency
         }
 }
 
+// A flat image blurs to itself, so each pixel comes out as one pixel passed
+// through the tables, with gamma correction off: colour c at transparency a
+// is premultiplied to u = c x a / 255, read from the table built over 32767
+// steps at trunc(u x 32767 / 255), multiplied by 255, encoded at
+// trunc(t x 32767 / 255) of 32768 steps and divided by a + 0.000001. With
+// a = 10: 128 -> 645 -> 644 -> 5.0116 -> 127; 64 -> 322 -> 321 -> 63;
+// 200 -> 1007 -> 1006 -> 199. Rounding the encoded value before the
+// division (5 -> 127, 2 -> 51, 7 -> 178) multiplied its error by 255 / a.
+TEST(MaskedQuadrillFilterTest, LowTransparencyKeepsTheColourOfAFlatImage)
+{
+    struct Case {
+        int32_t nAlpha;
+        int32_t anColour[3];
+    };
+    const Case kCases[] = {{1, {125, 61, 196}}, {3, {127, 62, 199}}, {10, {127, 63, 199}}, {100, {127, 63, 199}}};
+    for (const Case& c : kCases) {
+        Picture<pfPixelFormat9> source(9, 7), destination(9, 7);
+        source.Fill({128, 64, 200, c.nAlpha});
+        Selection<pfPixelFormat9> mask(9, 7, 128);
+        CountingHost host;
+        ASSERT_EQ(Blur<pfPixelFormat9>(host, source.View(), destination.View(), mask.View(), 4, 3, 0, false), 0);
+        for (int32_t y = 0; y < 7; ++y)
+            for (int32_t x = 0; x < 9; ++x) {
+                for (int32_t p = 0; p < 3; ++p)
+                    ASSERT_EQ(destination.At(x, y, p), c.anColour[p]) << c.nAlpha << " " << x << "," << y << " " << p;
+                ASSERT_EQ(destination.Alpha(x, y), c.nAlpha) << c.nAlpha;
+            }
+    }
+}
+
 TEST(MaskedQuadrillFilterTest, KernelsManyImagesWideStayInsideTheImage)
 {
     // Focus is not clamped: 50 (a Focus of 12750) makes every kernel about

@@ -192,7 +192,7 @@ TEST(QuadrillFilterTest, SamplesAboveFullScaleCountAsFullScale)
 
 TEST(QuadrillFilterTest, MissingMemoryWritesNothingAndGivesEveryBlockBack)
 {
-    for (int32_t nFail : {1, 2, 3, 4, 5}) {
+    for (int32_t nFail : {1, 2, 3}) {
         Picture<pfPixelFormat9> source(6, 4), destination(6, 4);
         source.Fill({10, 20, 30, 40});
         destination.Fill({1, 2, 3, 4});
@@ -202,8 +202,33 @@ TEST(QuadrillFilterTest, MissingMemoryWritesNothingAndGivesEveryBlockBack)
         EXPECT_EQ(Blur(host, source, destination, 2, 2, true), -108) << nFail;
         EXPECT_EQ(destination.Samples(), before) << nFail;
         EXPECT_TRUE(host.m_setOutstanding.empty()) << nFail;
-        EXPECT_EQ(host.m_nFrees, 5) << nFail;
+        EXPECT_EQ(host.m_nFrees, 3) << nFail;
         EXPECT_TRUE(host.m_lstProgress.empty()) << nFail;
+    }
+}
+
+// The two tables of 32768 floats and one row of column sums are all that a
+// run takes: a host that has exactly these three blocks, and refuses any
+// further one, gets its render, in 8 and 16 bits, with and without
+// transparency and gamma correction.
+TEST(QuadrillFilterTest, AHostWithExactlyThreeBlocksRenders)
+{
+    auto check = [](auto format, std::initializer_list<int32_t> pixel, int32_t nRecord, bool bGamma) {
+        typedef decltype(format) Format;
+        Picture<Format> source(7, 5), destination(7, 5);
+        source.Fill(pixel);
+        CountingHost host;
+        host.m_nFailRequest = 4;
+        EXPECT_EQ(Blur(host, source, destination, 2, 2, bGamma), 0) << nRecord << bGamma;
+        EXPECT_EQ(host.m_lstSizes, (std::vector<uint64_t>{131072, 131072, 7ull * nRecord * 8})) << nRecord << bGamma;
+        EXPECT_EQ(host.m_nFrees, 3);
+        EXPECT_TRUE(host.m_setOutstanding.empty());
+    };
+    for (bool bGamma : {false, true}) {
+        check(pfPixelFormat9(), {10, 20, 30, 40}, 4, bGamma);
+        check(pfPixelFormat12(), {10, 20, 30}, 3, bGamma);
+        check(pfPixelFormat1(), {1000, 2000}, 2, bGamma);
+        check(pfPixelFormat6(), {1000, 2000, 3000}, 3, bGamma);
     }
 }
 
