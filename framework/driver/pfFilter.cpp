@@ -250,15 +250,22 @@ int32_t pfFilter::Progress(int32_t done, int32_t total)
     if (g_dwPreviewStart == 0) {
         if (m_pFilterRecord != nullptr && m_pFilterRecord->abortProc != nullptr && m_pFilterRecord->abortProc())
             status = userCanceledErr;
-        return status;
+    } else if (PumpWaitingMessages() == -1) {
+        status = -1;
+    } else {
+        // Unsigned difference: correct across a wrap of the tick count.
+        uint32_t elapsed = GetTickCountMs() - g_dwPreviewStart;
+        if (g_bPreviewChanged && g_bLivePreview == 1 && elapsed > kStaleRenderMs)
+            status = userCanceledErr;
     }
-    if (PumpWaitingMessages() == -1)
-        return -1;
-    // Unsigned difference: correct across a wrap of the tick count.
-    uint32_t elapsed = GetTickCountMs() - g_dwPreviewStart;
-    if (g_bPreviewChanged && g_bLivePreview == 1 && elapsed > kStaleRenderMs)
-        status = userCanceledErr;
+    if (status != NoError())
+        m_bStopping = true;
     return status;
+}
+
+bool pfFilter::Stopping() const
+{
+    return m_bStopping;
 }
 
 void* pfFilter::Allocate(uint64_t size)
@@ -412,6 +419,7 @@ int32_t pfFilter::RunParallel(int32_t count, void* context, ParallelTask task)
     g_nNextTask = 0;
     g_nWorkerStatus = 0;
     g_nRunningWorkers = 0;
+    m_bStopping = false;
     uint32_t nReportsBefore = 0;
     {
         pfLock lock(m_csHost);

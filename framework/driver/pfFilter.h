@@ -11,6 +11,7 @@
 #include "pfThreads.h"
 #include "pfUndoBuffer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -55,6 +56,7 @@ public:
     int32_t GetProcessorCount(int32_t* count) override;
     int32_t RunParallel(int32_t count, void* context, ParallelTask task) override;
     int32_t OutOfMemoryError() const override;
+    bool Stopping() const override;
 
     virtual int16_t Process(FilterRecord* pFilterRecord) = 0;
     virtual void InitInterface(FilterRecord* pFilterRecord);
@@ -120,6 +122,9 @@ private:
     int32_t m_nLastDone = 0;
     int32_t m_nLastTotal = 1;
     uint32_t m_nProgressReports = 0;
+    // Set by the calling thread when a report is answered with a stop, read
+    // by workers; cleared as each parallel loop starts.
+    std::atomic<bool> m_bStopping{false};
 };
 
 // Each coordinate times multiplier over divisor: the product on the

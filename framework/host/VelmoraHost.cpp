@@ -55,3 +55,8 @@ int32_t VelmoraHost::OutOfMemoryError() const
 {
     return 1;
 }
+
+bool VelmoraHost::Stopping() const
+{
+    return false;
+}

@@ -26,6 +26,11 @@ public:
     virtual int32_t RunParallel(int32_t count, void* context, ParallelTask task);
     virtual int32_t NoError() const;
     virtual int32_t OutOfMemoryError() const;
+    // True once the host has answered a progress report with a stop (a
+    // cancel) during the current parallel loop. A long task on a worker,
+    // which may not ask the host itself, may end early then: the loop
+    // returns the stop and no result of it is used.
+    virtual bool Stopping() const;
 
     std::string GetName() const { return name; }
     std::string GetDescription() const { return description; }

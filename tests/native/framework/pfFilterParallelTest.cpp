@@ -356,6 +356,49 @@ TEST_F(ParallelLoopTest, ACallerWaitingForABlockedJobKeepsAskingTheHost)
     }
 }
 
+// A worker's long task that ends only when the loop is stopping; the calling
+// thread's task reports once, after the worker holds its task.
+struct StopWatcher {
+    pfFilter* pHost = nullptr;
+    Latch workerHolds;
+    std::atomic<bool> sawStoppingAtStart{false};
+    std::atomic<bool> sawStop{false};
+};
+
+int32_t WaitForTheStop(void* context, int32_t, int32_t, int32_t isCallingThread)
+{
+    auto* w = static_cast<StopWatcher*>(context);
+    if (isCallingThread) {
+        w->workerHolds.Wait();
+        return w->pHost->Progress(1, 2);
+    }
+    w->sawStoppingAtStart = w->pHost->Stopping();
+    w->workerHolds.Open();
+    w->sawStop = WaitUntil([w] { return w->pHost->Stopping(); });
+    return 0;
+}
+
+TEST_F(ParallelLoopTest, AWorkersLongTaskSeesTheStopAndANewLoopStartsAfresh)
+{
+    filter.processors = 2;
+    HostLog log;
+    log.Watch(host, [] { return true; });
+    StopWatcher cancelled;
+    cancelled.pHost = &filter;
+    EXPECT_EQ(filter.RunParallel(2, &cancelled, WaitForTheStop), userCanceledErr);
+    EXPECT_TRUE(cancelled.sawStop);
+
+    // The next loop is not stopped by the last one's cancel.
+    int nAsks = 0;
+    log.Watch(host, [&nAsks] { return ++nAsks > 1; });
+    StopWatcher next;
+    next.pHost = &filter;
+    EXPECT_EQ(filter.RunParallel(2, &next, WaitForTheStop), userCanceledErr);
+    EXPECT_FALSE(next.sawStoppingAtStart);
+    EXPECT_TRUE(next.sawStop);
+    EXPECT_EQ(nAsks, 2);
+}
+
 TEST(ProcessorCount, ThePlainHostReportsOneTheDriverTheSystems)
 {
     TestFilter filter;
