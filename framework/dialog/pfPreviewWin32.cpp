@@ -227,7 +227,7 @@ void pfPreviewWin32::IdleStep()
         g_bPreviewChanged = 0;
         m_bParametersPending = false;
         m_pFilter->SetPreviewLevel(m_nPreviewLevel);
-        const int16_t nStatus = m_pFilter->Process(m_pFilterRecord);
+        const int16_t nStatus = m_pFilter->Render(m_pFilterRecord);
         m_pFilter->Progress(0, 1);
         if (nStatus == userCanceledErr) {
             // Stale: once more, coarser, as long as the image keeps a pixel.

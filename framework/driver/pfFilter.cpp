@@ -1,9 +1,11 @@
 #include "pfFilter.h"
 
 #include "HostSuites.h"
+#include "MergeImageFilter.h"
 #include "pfHeapBlock.h"
 #include "pfPlatform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -153,6 +155,9 @@ int16_t pfFilter::DoStartSelector(FilterRecord* pFilterRecord)
     if (pFilterRecord == nullptr)
         return errPlugInAlreadyReported;
 
+    // Noted before the dialog's preview or the final render sets the record
+    // up for the whole image.
+    NoteHostSelection(pFilterRecord);
     int16_t status = noErr;
     if (pFilterRecord->advanceState == nullptr || pFilterRecord->progressProc == nullptr) {
         ShowErrorMessage(kHostNotCompatibleText, GetTitle());
@@ -168,7 +173,7 @@ int16_t pfFilter::DoStartSelector(FilterRecord* pFilterRecord)
             status = SetupFilterRecord(pFilterRecord, 1);
             if (status == noErr) {
                 PreviewLevel = 0;
-                status = Process(pFilterRecord);
+                status = Render(pFilterRecord);
                 Progress(0, 1);
             }
         }
@@ -220,6 +225,44 @@ int16_t pfFilter::SetupFilterRecord(FilterRecord* r, uint32_t nScaleFactor)
         r->autoMask = false;
     r->wantsAbsolute = false;
     return r->advanceState();
+}
+
+// A selection mask rules wherever the host hands one; a filterRect that is
+// the whole image, or that holds no pixel of it (a host that never filled
+// it), confines nothing.
+void pfFilter::NoteHostSelection(const FilterRecord* r)
+{
+    m_rcHostSelection = Rect{0, 0, 0, 0};
+    if (r->haveMask)
+        return;
+    const Rect& rc = r->filterRect;
+    const int16_t top = std::max<int16_t>(rc.top, 0);
+    const int16_t left = std::max<int16_t>(rc.left, 0);
+    const int16_t bottom = std::min<int16_t>(rc.bottom, r->imageSize.v);
+    const int16_t right = std::min<int16_t>(rc.right, r->imageSize.h);
+    if (bottom <= top || right <= left)
+        return;
+    if (top == 0 && left == 0 && bottom == r->imageSize.v && right == r->imageSize.h)
+        return;
+    m_rcHostSelection = Rect{top, left, bottom, right};
+}
+
+int16_t pfFilter::Render(FilterRecord* r)
+{
+    const int16_t status = Process(r);
+    const Rect& rc = m_rcHostSelection;
+    if (status != noErr || rc.bottom <= rc.top || rc.right <= rc.left)
+        return status;
+    // A preview's request is the image reduced by the factor the record was
+    // set up with: its pixel x is the image's pixel x times the factor, so
+    // the rectangle keeps the reduced pixels whose image pixel it holds.
+    const int32_t s = std::max<int32_t>(r->inputRate >> 16, 1);
+    auto reduce = [s](int16_t v) { return static_cast<int16_t>((int32_t(v) + s - 1) / s); };
+    const Rect reduced{static_cast<int16_t>(reduce(rc.top) - r->outRect.top),
+                       static_cast<int16_t>(reduce(rc.left) - r->outRect.left),
+                       static_cast<int16_t>(reduce(rc.bottom) - r->outRect.top),
+                       static_cast<int16_t>(reduce(rc.right) - r->outRect.left)};
+    return pfConfineToRectangle(this, r, reduced);
 }
 
 // A request side of 0 (a scale larger than the image) counts as 1, so the

@@ -72,6 +72,10 @@ public:
     int16_t DoFinishSelector(FilterRecord* pFilterRecord);
 
     static int16_t SetupFilterRecord(FilterRecord* pFilterRecord, uint32_t nScaleFactor);
+    // One render of the request that the record holds, preview or final:
+    // Process, then, when the host selected a rectangle without a mask, the
+    // result confined to it. The effect itself always sees the whole image.
+    int16_t Render(FilterRecord* pFilterRecord);
     int32_t GetHorizontalScale() const;
     int32_t GetVerticalScale() const;
     int32_t GetPreviewLevel() const { return PreviewLevel; }
@@ -106,11 +110,16 @@ protected:
     pfUndoBuffer m_UndoBuffer;
     int32_t PreviewLevel = 0;
     FilterRecord* m_pFilterRecord = nullptr;
+    // The rectangle that the host selected without a mask, in the image's
+    // pixels, as its filterRect gave it before the record was set up for the
+    // whole image; empty when nothing is to be confined.
+    Rect m_rcHostSelection{0, 0, 0, 0};
     std::map<void*, BufferID> m_mapBuffers;
     std::set<void*> m_setHeapBlocks;
     pfCriticalSection m_csHost;
 
 private:
+    void NoteHostSelection(const FilterRecord* pFilterRecord);
     static unsigned PF_THREADCALL WorkerThreadProc(void* pInfo);
     int32_t RunTask(ParallelTask task, void* context, int32_t index, int32_t count, int32_t isCallingThread);
     int32_t AttendHostWhileWorkersRun(int32_t count, uint32_t nReportsBefore);

@@ -429,6 +429,10 @@ void TestHost::PrepareRecord()
                 }
         if (!IsEmpty(bounds))
             r.filterRect = bounds;
+    } else if (!IsEmpty(m_Options.rcSelection)) {
+        const Rect& rc = m_Options.rcSelection;
+        r.filterRect = Rect{std::max<int16_t>(rc.top, 0), std::max<int16_t>(rc.left, 0),
+                            std::min<int16_t>(rc.bottom, r.imageSize.v), std::min<int16_t>(rc.right, r.imageSize.h)};
     }
     if (m_Options.nImageMode >= 0)
         r.imageMode = int16_t(m_Options.nImageMode);

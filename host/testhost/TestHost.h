@@ -44,6 +44,10 @@ struct TestHostOptions {
     int32_t nRowPadding = 0;   // bytes added to every row of inData, outData and maskData
     int32_t nImageMode = -1;   // -1: from the image (1, 3, 10, 11)
     int32_t nDepthField = -1;  // -1: from the image (8, 16)
+    // A rectangular selection without a mask, handed as the filter
+    // rectangle (cut to the image); empty: the whole image. A mask, when
+    // set, takes its place.
+    Rect rcSelection{0, 0, 0, 0};
 
     // Host procedures.
     bool fAdvanceState = true;

@@ -58,6 +58,24 @@ bool ParseSuite(const std::string& strArg, TestHostOptions& options, std::string
     return true;
 }
 
+// LEFT,TOP,RIGHT,BOTTOM: a rectangle that holds at least one pixel.
+bool ParseRect(const std::string& str, Rect& rc)
+{
+    std::stringstream parts(str);
+    std::string strPart;
+    int64_t an[4] = {};
+    int nPart = 0;
+    while (std::getline(parts, strPart, ',')) {
+        if (nPart >= 4 || !ToInt(strPart, 0, INT16_MAX, an[nPart]))
+            return false;
+        ++nPart;
+    }
+    if (nPart != 4 || an[2] <= an[0] || an[3] <= an[1])
+        return false;
+    rc = Rect{int16_t(an[1]), int16_t(an[0]), int16_t(an[3]), int16_t(an[2])};
+    return true;
+}
+
 }  // namespace
 
 std::string TestHostCommandLine::Usage()
@@ -75,6 +93,8 @@ std::string TestHostCommandLine::Usage()
            "  --no-alpha              drop the file's transparency plane\n"
            "  --extra-planes N        add N planes after colour and transparency\n"
            "  --mask FILE             selection (grey PNG of the image's size)\n"
+           "  --rect L,T,R,B          a rectangular selection without a mask: columns L to\n"
+           "                          R-1, rows T to B-1 (cut to the image); not with --mask\n"
            "  --layout layer|flat|legacy  plane counts of a layer (default), of a flat\n"
            "                          image, or none at all as from an old host\n"
            "  --pad N                 add N bytes to every row handed to the plug-in\n"
@@ -165,6 +185,11 @@ bool TestHostCommandLine::Parse(const std::vector<std::string>& lstArgs, std::st
         } else if (strArg == "--mask") {
             if (!value(strMask))
                 return false;
+        } else if (strArg == "--rect") {
+            if (!value(str) || !ParseRect(str, options.rcSelection)) {
+                strError = "--rect wants LEFT,TOP,RIGHT,BOTTOM from 0 to 32767, right of left and below top";
+                return false;
+            }
         } else if (strArg == "--layout") {
             if (!value(str))
                 return false;
@@ -283,6 +308,10 @@ bool TestHostCommandLine::Parse(const std::vector<std::string>& lstArgs, std::st
     }
     if (fAlpha && fNoAlpha) {
         strError = "--alpha and --no-alpha exclude each other";
+        return false;
+    }
+    if (!strMask.empty() && options.rcSelection.right > options.rcSelection.left) {
+        strError = "--rect and --mask exclude each other";
         return false;
     }
     if (!lstBreaks.empty() && strReplay.empty()) {

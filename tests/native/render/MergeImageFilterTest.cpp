@@ -139,6 +139,36 @@ protected:
         return merge.Run(1, 2);
     }
 
+    // Without a mask, the rectangle from (nLeft, nTop) up to (nRight, nBottom) selected.
+    int32_t MergeRectangle(TestHost* pHost, int32_t nLeft, int32_t nTop, int32_t nRight, int32_t nBottom)
+    {
+        const int32_t nStep = Layout::kPlanes * Layout::kComponentSize;
+        MergeImageFilter<Image, Mask> merge(
+            pHost, Image::FromData(m_Source.Data(), kWidth, kHeight, m_Source.RowBytes(), nStep, Layout::kAlphaOffset),
+            Image::FromData(m_Destination.Data(), kWidth, kHeight, m_Destination.RowBytes(), nStep,
+                            Layout::kAlphaOffset),
+            Mask());
+        merge.SelectRectangle(nLeft, nTop, nRight, nBottom);
+        return merge.Run(0, 1);
+    }
+
+    // Inside the rectangle (right and bottom excluded) the effect stays;
+    // outside it the format's planes are the source's again, and every
+    // other plane stays as the effect left it.
+    void ExpectRectangle(int32_t nLeft, int32_t nTop, int32_t nRight, int32_t nBottom)
+    {
+        for (int32_t y = 0; y < kHeight; ++y)
+            for (int32_t x = 0; x < kWidth; ++x)
+                for (int32_t nPlane = 0; nPlane < Layout::kPlanes; ++nPlane) {
+                    const bool bInside = x >= nLeft && x < nRight && y >= nTop && y < nBottom;
+                    const bool bMerged =
+                        nPlane < Format::kColours || (Format::kAlpha && nPlane == Layout::kAlphaOffset);
+                    ASSERT_EQ(m_Destination.Get(x, y, nPlane), bInside || !bMerged ? DestinationValue(x, y, nPlane)
+                                                                                     : SourceValue(x, y, nPlane))
+                        << "x " << x << " y " << y << " plane " << nPlane;
+                }
+    }
+
     // What a merged pixel must hold: planes of the format blended, every
     // other plane as the effect left it.
     uint32_t Expected(int32_t x, int32_t y, int32_t nPlane) const
@@ -205,6 +235,33 @@ TYPED_TEST(MergeFormats, WithoutASelectionTheEffectCoversTheImage)
     EXPECT_EQ(this->Merge(&host, false), 0);
     EXPECT_EQ(this->m_Destination.Bytes(), this->m_Original);
     EXPECT_EQ(host.m_nProgressCalls, 0);
+}
+
+TYPED_TEST(MergeFormats, ARectangleWithoutAMaskGivesTheSourceBackOutsideIt)
+{
+    struct RectangleCase {
+        const char* szWhat;
+        int32_t nLeft, nTop, nRight, nBottom;  // as selected
+        int32_t nProcessors;
+        int32_t nInLeft, nInTop, nInRight, nInBottom;  // the pixels that keep the effect
+    };
+    const RectangleCase kCases[] = {
+        {"inside the image", 2, 1, 5, 4, 1, 2, 1, 5, 4},
+        {"in three bands", 2, 1, 5, 4, 3, 2, 1, 5, 4},
+        {"one pixel", 6, 5, 7, 6, 2, 6, 5, 7, 6},
+        {"reaching past every edge", -3, -2, 40, 30, 1, 0, 0, 7, 6},
+        {"beyond the image", 9, 0, 12, 6, 1, 0, 0, 0, 0},
+        {"of no width", 3, 1, 3, 4, 1, 0, 0, 0, 0},
+    };
+    for (const RectangleCase& c : kCases) {
+        SCOPED_TRACE(c.szWhat);
+        std::memcpy(this->m_Destination.Data(), this->m_Original.data(), this->m_Original.size());
+        TestHost host;
+        host.m_nProcessors = c.nProcessors;
+        EXPECT_EQ(this->MergeRectangle(&host, c.nLeft, c.nTop, c.nRight, c.nBottom), 0);
+        this->ExpectRectangle(c.nInLeft, c.nInTop, c.nInRight, c.nInBottom);
+        this->ExpectPaddingKept();
+    }
 }
 
 TYPED_TEST(MergeFormats, ACancelKeepsTheRowsAlreadyMerged)

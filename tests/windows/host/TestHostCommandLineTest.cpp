@@ -56,6 +56,32 @@ TEST(TestHostCommandLine, OptionsGoWhereTheySay)
     EXPECT_EQ(o.bufferLimits.nRefuseAfter, 0);
 }
 
+TEST(TestHostCommandLine, ARectangleIsLeftTopRightBottomAndSelectsWithoutAMask)
+{
+    TestHostCommandLine cmd;
+    std::string strError;
+    ASSERT_TRUE(Parse({"P.8bf", "in.png", "out.png", "--rect", "10,20,170,220"}, cmd, strError)) << strError;
+    const Rect& rc = cmd.options.rcSelection;
+    EXPECT_EQ(rc.left, 10);
+    EXPECT_EQ(rc.top, 20);
+    EXPECT_EQ(rc.right, 170);
+    EXPECT_EQ(rc.bottom, 220);
+    EXPECT_TRUE(cmd.strMask.empty());
+    EXPECT_NE(TestHostCommandLine::Usage().find("--rect L,T,R,B"), std::string::npos);
+
+    // Handed to the plug-in as the filter rectangle, cut to the image, with no mask.
+    TestHost host;
+    host.SetImage(TestImage(100, 50, 3, false, 8));
+    host.Options() = cmd.options;
+    host.PrepareRecord();
+    const Rect& filterRect = host.Record().filterRect;
+    EXPECT_EQ(filterRect.left, 10);
+    EXPECT_EQ(filterRect.top, 20);
+    EXPECT_EQ(filterRect.right, 100);
+    EXPECT_EQ(filterRect.bottom, 50);
+    EXPECT_FALSE(host.Record().haveMask);
+}
+
 TEST(TestHostCommandLine, AboutNeedsOnlyThePlugIn)
 {
     TestHostCommandLine cmd;
@@ -83,6 +109,12 @@ TEST(TestHostCommandLine, MistakesAreRefused)
         {"P.8bf", "in.png", "out.png", "--color", "1,2,256"},
         {"P.8bf", "in.png", "out.png", "--grey", "--rgb"},
         {"P.8bf", "in.png", "out.png", "--frobnicate"},
+        {"P.8bf", "in.png", "out.png", "--rect", "1,2,3"},                 // three sides
+        {"P.8bf", "in.png", "out.png", "--rect", "1,2,3,4,5"},             // five
+        {"P.8bf", "in.png", "out.png", "--rect", "5,2,5,4"},               // no width
+        {"P.8bf", "in.png", "out.png", "--rect", "1,4,3,2"},               // bottom above top
+        {"P.8bf", "in.png", "out.png", "--rect", "-1,0,3,4"},              // off the image's origin
+        {"P.8bf", "in.png", "out.png", "--rect", "0,0,3,4", "--mask", "m.png"},  // two selections
         {"P.8bf", "in.png", "out.png", "--replay", "r.txt", "--break-item", "RADX"},        // no break
         {"P.8bf", "in.png", "out.png", "--replay", "r.txt", "--break-item", "RADIUS:bool"},  // no key
         {"P.8bf", "in.png", "out.png", "--replay", "r.txt", "--break-item", "RADX:short"},   // no type
