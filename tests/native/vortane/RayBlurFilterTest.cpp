@@ -97,6 +97,41 @@ TEST(VortaneRays, AlongOneRowAverageTheWindowsOfEveryRayThatPasses)
         }
 }
 
+// The strength image scales each window's length by its sample over full
+// scale: a full sample gives the length of a run without a strength image,
+// half a sample the length of half the "Strength". A 16-bit selection sample
+// beyond 32768 selects fully, no more, and lengthens nothing.
+TEST(VortaneRays, ScaleTheWindowsByTheStrengthSampleUpToFullScale)
+{
+    const int32_t w = 23, h = 17;
+    for (bool bSpectral : {false, true}) {
+        auto run = [&](Grey16& image, double fStrength) {
+            RaySettings s;
+            s.nOriginX = 7;
+            s.nOriginY = 5;
+            s.fStrength = fStrength;
+            s.fZoomStart = 0.2;
+            ThreadedHost host(1);
+            return bSpectral ? RunRays<VolumetricAbberationFilter>(image, s, host)
+                             : RunRays<VortaneFilter>(image, s, host);
+        };
+        Grey16 whole = Noise<Grey16>(w, h), half = whole;
+        ASSERT_EQ(run(whole, 0.6), 0);
+        ASSERT_EQ(run(half, 0.3), 0);
+        for (unsigned short nSample : {32768, 32769, 40000, 65535}) {
+            Grey16 image = Noise<Grey16>(w, h);
+            image.lstStrength.assign(static_cast<size_t>(w) * h, nSample);
+            ASSERT_EQ(run(image, 0.6), 0);
+            EXPECT_EQ(image.lstPixels, whole.lstPixels) << "sample " << nSample << (bSpectral ? ", spectral" : "");
+        }
+        Grey16 image = Noise<Grey16>(w, h);
+        image.lstStrength.assign(static_cast<size_t>(w) * h, 16384);
+        ASSERT_EQ(run(image, 0.6), 0);
+        for (size_t i = 0; i < image.lstPixels.size(); ++i)
+            ASSERT_NEAR(image.lstPixels[i], half.lstPixels[i], 1e-6) << "value " << i << (bSpectral ? ", spectral" : "");
+    }
+}
+
 struct FieldCase {
     const char* szName;
     double fOriginX, fOriginY;  // shares of the size
