@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -332,6 +333,59 @@ TEST(VortaneComposeTest, ReadsBackAtTheShiftWithTheEdgeAsItsOwnNeighbour)
         ASSERT_EQ(bench.Compose(), 0);
         for (int32_t x = 0; x < 3; ++x)
             EXPECT_NEAR(bench.Stored(x, 0), c.expected[x], 1e-4) << c.fShift << " at " << x;
+    }
+}
+
+// A shift along both axes reads four pixels: the pixel, its x and y
+// neighbours on the shift's sides and the diagonal one, with the edge its
+// own neighbour. Each colour then passes the table i / 32767 and the store.
+TEST(VortaneComposeTest, ReadsBackAlongBothAxesAtOnce)
+{
+    ComposeBench<0, 1> bench(3, 3);
+    auto work = [](int32_t x, int32_t y) { return static_cast<float>(0.05 + 0.1 * (x + 3 * y)); };
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 3; ++x)
+            bench.work.At(x, y, 0) = work(x, y);
+    struct Shift {
+        double x, y;
+    };
+    for (const Shift& shift : {Shift{0.25, 0.5}, Shift{-0.25, -0.5}, Shift{0.5, -0.25}}) {
+        bench.effect.m_fShiftX = shift.x;
+        bench.effect.m_fShiftY = shift.y;
+        ASSERT_EQ(bench.Compose(), 0);
+        const double ax = std::fabs(shift.x), ay = std::fabs(shift.y);
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 3; ++x) {
+                const int32_t nx = std::min(2, std::max(0, x + (shift.x > 0 ? 1 : -1)));
+                const int32_t ny = std::min(2, std::max(0, y + (shift.y > 0 ? 1 : -1)));
+                const double v = (1 - ax) * (1 - ay) * work(x, y) + ax * (1 - ay) * work(nx, y) +
+                                 (1 - ax) * ay * work(x, ny) + ax * ay * work(nx, ny);
+                EXPECT_NEAR(bench.destination.At(x, y, 0) / 32768.0, v, 1e-4)
+                    << "shift " << shift.x << ", " << shift.y << " at " << x << ", " << y;
+            }
+    }
+}
+
+// In the three-colour formats the composed colour is altered after the
+// table: a hue amount of 1 turns red half round, to cyan; a lightness
+// amount of -0.5 halves every channel.
+TEST(VortaneComposeTest, AltersTheColourOfThreeColourFormats)
+{
+    ComposeBench<0, 3> bench(1);
+    bench.work.At(0, 0, 0) = 1.0f;
+    bench.effect.m_bAlterColor = true;
+    struct Case {
+        double fHue, fSaturation, fLightness;
+        double expected[3];
+    };
+    for (const Case& c : {Case{1.0, 0.0, 0.0, {0.0, 1.0, 1.0}}, Case{0.0, 0.0, -0.5, {0.5, 0.0, 0.0}},
+                          Case{-1.0, 0.0, 0.5, {0.5, 1.0, 1.0}}}) {
+        bench.effect.m_fHue = c.fHue;
+        bench.effect.m_fSaturation = c.fSaturation;
+        bench.effect.m_fLightness = c.fLightness;
+        ASSERT_EQ(bench.Compose(), 0);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(bench.Stored(0, k), c.expected[k], 1e-4) << c.fHue << " " << c.fLightness << ", " << k;
     }
 }
 
