@@ -140,6 +140,17 @@ TEST(VortaneEffectTest, TheTablesAndTheirIndex)
         EXPECT_EQ(VortaneOutputEntry(0, fExponent, true), 0.0);
         EXPECT_DOUBLE_EQ(VortaneOutputEntry(32767, fExponent, false), 1.0);
     }
+    // Either side of where each transfer changes branch: decoding at x =
+    // 0.081 (entry 2654 is 0.0809937, 2655 is 0.0810242), encoding at v =
+    // 0.018 (entry 589 is 0.0179754, 590 is 0.0180059).
+    EXPECT_DOUBLE_EQ(VortaneLinearEntry(2654), 2654 / 32768.0 / 4.5);
+    EXPECT_DOUBLE_EQ(VortaneLinearEntry(2655), std::pow((2655 / 32768.0 + 0.099) / 1.099, 1 / 0.45));
+    EXPECT_DOUBLE_EQ(VortaneOutputEntry(589, 1.0, true), 4.5 * 589 / 32767.0);
+    EXPECT_DOUBLE_EQ(VortaneOutputEntry(590, 1.0, true), 1.099 * std::pow(590 / 32767.0, 0.45) - 0.099);
+    // The corrective gamma raises the entry to its power before the encoding.
+    EXPECT_DOUBLE_EQ(VortaneOutputEntry(16383, 2.0, false), (16383 / 32767.0) * (16383 / 32767.0));
+    EXPECT_DOUBLE_EQ(VortaneOutputEntry(8192, 1.0 / 3.0, true),
+                     1.099 * std::pow(std::cbrt(8192 / 32767.0), 0.45) - 0.099);
 }
 
 // Stages seen in the reports of a render: the report's position over the
