@@ -400,6 +400,20 @@ TEST(VortaneComposeTest, AltersTheColourOfThreeColourFormats)
     }
 }
 
+// "Intensity" scales the alpha like the colours: alpha 0.25 and grey 0.2
+// at intensity 2 are 0.5 and 0.4, and the grey comes out as 0.4 / 0.500001.
+// Had the alpha stayed 0.25, the grey above it would raise it to 0.4.
+TEST(VortaneComposeTest, ScalesTheAlphaByTheIntensityToo)
+{
+    ComposeBench<1, 1> bench(1);
+    bench.work.At(0, 0, 0) = 0.25f;
+    bench.work.At(0, 0, 1) = 0.2f;
+    bench.effect.m_fIntensity = 2.0;
+    ASSERT_EQ(bench.Compose(), 0);
+    EXPECT_NEAR(bench.Stored(0, 0), 0.5, 1e-4);
+    EXPECT_NEAR(bench.Stored(0, 1), 0.4 / 0.500001, 1e-4);
+}
+
 TEST(VortaneComposeTest, IntensityContrastClampAndTheAlphaNormalisation)
 {
     ComposeBench<1, 3> bench(3);
