@@ -222,6 +222,42 @@ TEST(VortaneRays, CountTheEntryDistanceInStepsAlongTheRay)
     }
 }
 
+// A two-row image, the origin at its top left corner, value c x in column
+// x of both rows, and a strength image 0 in row 0 and full in row 1. The ray
+// to (xb, 1) walks the columns, one step of length g = sqrt(1 + 1 / xb^2)
+// a column, with row coordinate u = x / xb: its pair at column x weighs
+// row 1 by u, and so does its strength factor. Its window at column x is
+// ((x - Dh / g) x Strength) x u long, the hold-out distance counted in
+// steps; row 1 of column x takes the rays to (x, 1) .. (W - 1, 1) by u.
+TEST(VortaneRays, WeighTheStrengthAcrossTheRayAndCountTheHoldOutInSteps)
+{
+    const int32_t w = 20, h = 2;
+    const double c = 1.0 / 32, fStrength = 1.0, fHoldout = 0.2;
+    Grey16 image(w, h);
+    image.lstStrength.assign(static_cast<size_t>(w) * h, 0);
+    for (int32_t x = 0; x < w; ++x) {
+        image.At(x, 0, 0) = image.At(x, 1, 0) = static_cast<float>(c * x);
+        image.lstStrength[static_cast<size_t>(w) + x] = 32768;
+    }
+    RaySettings s;
+    s.fStrength = fStrength;
+    s.fZoomStart = 0.0;
+    s.fHoldout = fHoldout;
+    ThreadedHost host(1);
+    ASSERT_EQ(RunRays<VortaneFilter>(image, s, host), 0);
+    const double fHoldoutDistance = fHoldout * 0.5 * std::sqrt(double(w * w + h * h));
+    for (int32_t x = 2; x < w; ++x) {
+        double fSum = 0, fWeight = 0;
+        for (int32_t xb = x; xb < w; ++xb) {
+            const double u = static_cast<double>(x) / xb, g = std::sqrt(1.0 + 1.0 / (xb * double(xb)));
+            const double L = std::max(0.0, (x - fHoldoutDistance / g) * fStrength) * u;
+            fSum += u * RowRampWindowMean(c, L, 0.0, x, xb + 1);
+            fWeight += u;
+        }
+        EXPECT_NEAR(image.At(x, 1, 0), fSum / fWeight, 1e-6) << "column " << x;
+    }
+}
+
 struct FieldCase {
     const char* szName;
     double fOriginX, fOriginY;  // shares of the size
