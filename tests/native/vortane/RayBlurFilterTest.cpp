@@ -154,6 +154,18 @@ double RowRampWindowMean(double c, double L, double fZoomStart, int32_t k, int32
     return L > 1 ? (R(b) - R(a)) / L : R(b) - R(a);
 }
 
+// The plain blur from an origin at the image's top left corner, the
+// windows centred on their positions.
+int32_t RunPlainFromTheTopLeft(Grey16& image, double fStrength, double fHoldout)
+{
+    RaySettings s;
+    s.fStrength = fStrength;
+    s.fZoomStart = 0.0;
+    s.fHoldout = fHoldout;
+    ThreadedHost host(1);
+    return RunRays<VortaneFilter>(image, s, host);
+}
+
 // A one-pixel-wide image: every ray walks the column from the origin at its
 // top, one step a row. Rows within the hold-out distance, HoldoutRadius x
 // 0.5 x the image's diagonal, keep their value (L = 0); beyond it the
@@ -165,12 +177,7 @@ TEST(VortaneRays, HoldTheWindowsBackByHalfTheDiagonalTimesTheRadius)
     Grey16 image(1, h);
     for (int32_t y = 0; y < h; ++y)
         image.At(0, y, 0) = static_cast<float>(c * y);
-    RaySettings s;
-    s.fStrength = fStrength;
-    s.fZoomStart = 0.0;
-    s.fHoldout = fHoldout;
-    ThreadedHost host(1);
-    ASSERT_EQ(RunRays<VortaneFilter>(image, s, host), 0);
+    ASSERT_EQ(RunPlainFromTheTopLeft(image, fStrength, fHoldout), 0);
     const double fHoldoutRows = fHoldout * 0.5 * std::sqrt(1.0 + h * h);  // 10.003
     for (int32_t y = 1; y < h; ++y) {
         // The right job's rays end in rows 1 to h - 1, the left job's in
@@ -239,12 +246,7 @@ TEST(VortaneRays, WeighTheStrengthAcrossTheRayAndCountTheHoldOutInSteps)
         image.At(x, 0, 0) = image.At(x, 1, 0) = static_cast<float>(c * x);
         image.lstStrength[static_cast<size_t>(w) + x] = 32768;
     }
-    RaySettings s;
-    s.fStrength = fStrength;
-    s.fZoomStart = 0.0;
-    s.fHoldout = fHoldout;
-    ThreadedHost host(1);
-    ASSERT_EQ(RunRays<VortaneFilter>(image, s, host), 0);
+    ASSERT_EQ(RunPlainFromTheTopLeft(image, fStrength, fHoldout), 0);
     const double fHoldoutDistance = fHoldout * 0.5 * std::sqrt(double(w * w + h * h));
     for (int32_t x = 2; x < w; ++x) {
         double fSum = 0, fWeight = 0;
