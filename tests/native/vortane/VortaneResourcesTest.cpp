@@ -3,8 +3,8 @@
 // documented values and bytes.
 #include "ResourceBytes.h"
 #include "ResourceReader.h"
-#include "VortaneResourceExpected.h"
 #include "VortaneParameters.h"
+#include "VortaneResourceExpected.h"
 
 #include <gtest/gtest.h>
 
