@@ -384,9 +384,12 @@ private:
         return bYMajor ? m_imgSource.Element(nMinor, nMajor) : m_imgSource.Element(nMajor, nMinor);
     }
 
+    // A 16-bit selection sample beyond full scale selects fully, as it does
+    // in the selection multiply, and lengthens no window beyond full length.
     double StrengthSample(bool bYMajor, int32_t nMajor, int32_t nMinor) const
     {
-        return bYMajor ? *m_imgStrength.Pixel(nMinor, nMajor) : *m_imgStrength.Pixel(nMajor, nMinor);
+        const double v = bYMajor ? *m_imgStrength.Pixel(nMinor, nMajor) : *m_imgStrength.Pixel(nMajor, nMinor);
+        return v < M::kMax ? v : M::kMax;
     }
 
     uint64_t* AccumulationPixel(bool bYMajor, int32_t nMajor, int32_t nMinor) const

@@ -95,7 +95,12 @@ void VolumetricAbberationFilter<P, M>::SpectralWindowMeans(double* pMeans, doubl
     // that clipping turned backwards (a bound between n - 1 and n followed
     // by one cut to n - 1) lies off the ray and counts as nothing.
     double r[6];
-    bool bWhole = true;
+    // Every piece takes the width of its own fifth's bounds. On the ray the
+    // five differ from L / 5, and from each other, by rounding, and that is
+    // enough to matter: a ramp's weights jump where its width crosses a whole
+    // number of steps, so a width of L * 0.2 can weigh a fifth by another
+    // number of steps than the bounds that its pieces read span.
+    Fifth q[6];
     for (int i = 1; i < 6; ++i) {
         const double w = b[i] - b[i - 1], v = c[i].x - c[i - 1].x;
         if (v == w)
@@ -104,17 +109,7 @@ void VolumetricAbberationFilter<P, M>::SpectralWindowMeans(double* pMeans, doubl
             r[i] = 0.0;
         else
             r[i] = v < w ? v / w : 1.0;
-        bWhole = bWhole && c[i].x == b[i] && c[i - 1].x == b[i - 1];
-    }
-    // A window wholly on the ray has five fifths of one width, L / 5; a cut
-    // one has its own clipped width per fifth.
-    Fifth q[6];
-    if (bWhole) {
-        q[1] = Fifth::Of(L * 0.2);
-        q[2] = q[3] = q[4] = q[5] = q[1];
-    } else {
-        for (int i = 1; i < 6; ++i)
-            q[i] = Fifth::Of(c[i].x - c[i - 1].x);
+        q[i] = i > 1 && v == c[i - 1].x - c[i - 2].x ? q[i - 1] : Fifth::Of(v);
     }
     constexpr int K = kComponents;
     if (kAlpha)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -217,6 +218,105 @@ TEST(BlendPixelTest, TheHslModesTakeHueSaturationOrLightnessFromTheBlend)
         for (int k = 1; k <= 3; ++k)
             EXPECT_EQ(r[k], 0.5) << nMode;
     }
+}
+
+// Every mode over partly transparent pixels, three colours. Pair 1: base
+// alpha 0.5, colours (0.8, 0.4, 0.4), premultiplied A = (0.4, 0.2, 0.2);
+// blend alpha 0.4, colours (0.2, 0.6, 0.2), B = (0.08, 0.24, 0.08). The
+// base is the brighter by luminance times alpha (0.2585 against 0.1683).
+// Pair 2: the same colours under base alpha 0.25 and blend alpha 0.5,
+// A = (0.2, 0.1, 0.1), B = (0.1, 0.3, 0.1): now the blend is the brighter
+// times alpha (0.1293 against 0.2104), though not by its straight colours.
+// The composite colours c and alpha are worked out from each mode's formula;
+// the test turns them back into straight colours itself.
+enum Then { kNormalise, kDivide, kAsIs };
+struct TransparentCase {
+    int32_t nMode;
+    int nPair;
+    double c[3];   // composite colours (kNormalise, kDivide) or the result's colours (kAsIs)
+    double fAlpha; // composite alpha, or the result's alpha
+    Then then;
+    double fTolerance;
+};
+
+// Lum of the straight blend colours (0.2, 0.6, 0.2).
+const double kLumBlend = 0.292687786 * 0.2 + 0.552149646 * 0.6 + 0.155162568 * 0.2;
+
+// HSL of A: hue 0, saturation 0.2 / 0.6 = 1/3, lightness 0.3; of B: hue 2,
+// saturation 0.16 / 0.32 = 0.5, lightness 0.16. The HSL modes take X from
+// them (each a single-precision value), and c = B (1 - 0.5) + A (1 - 0.4)
+// + 0.4 X = (0.28, 0.24, 0.16) + 0.4 X.
+//   hue (2, 1/3, 0.3): m2 0.4, m1 0.2 -> X (0.2, 0.4, 0.2)
+//   saturation (0, 0.5, 0.3): m2 0.45, m1 0.15 -> X (0.45, 0.15, 0.15)
+//   color (2, 0.5, 0.3) -> X (0.15, 0.45, 0.15)
+//   luminosity (2, 1/3, 0.16): m2 0.16 * 4/3, m1 0.32 - m2 -> X (m1, m2, m1)
+const double kM2 = 0.16 * 4 / 3, kM1 = 0.32 - kM2;
+
+const TransparentCase kTransparentCases[] = {
+    {BlendNormal, 1, {0.6 * 0.4 + 0.08, 0.6 * 0.2 + 0.24, 0.6 * 0.2 + 0.08}, 0.6 * 0.5 + 0.4, kDivide, 1e-12},
+    // w = 0.4 x the largest blend colour 0.6.
+    {BlendMaxWeight, 1, {0.4 * 0.76 + 0.08 * 0.24, 0.2 * 0.76 + 0.24 * 0.24, 0.2 * 0.76 + 0.08 * 0.24}, 0.5,
+     kNormalise, 1e-12},
+    {BlendScreen, 1, {0.08 + 0.92 * 0.4, 0.24 + 0.76 * 0.2, 0.08 + 0.92 * 0.2}, 0.5, kNormalise, 1e-12},
+    // O(A, b): A below 0.5 everywhere, 2 A b.
+    {BlendOverlay, 1,
+     {0.08 * 0.5 + 0.4 * 0.6 + 0.4 * (2 * 0.4 * 0.2), 0.24 * 0.5 + 0.2 * 0.6 + 0.4 * (2 * 0.2 * 0.6),
+      0.08 * 0.5 + 0.2 * 0.6 + 0.4 * (2 * 0.2 * 0.2)},
+     0.5, kNormalise, 1e-12},
+    {BlendAddition, 1, {0.48, 0.44, 0.28}, 0.5, kNormalise, 1e-12},
+    {BlendSubtraction, 1, {0.32, 0.0, 0.12}, 0.5, kNormalise, 1e-12},
+    {BlendMultiply, 1,
+     {0.08 * 0.5 + 0.4 * 0.6 + 0.4 * 0.08, 0.24 * 0.5 + 0.2 * 0.6 + 0.2 * 0.24, 0.08 * 0.5 + 0.2 * 0.6 + 0.2 * 0.08},
+     0.4 * 0.5 + 0.5, kNormalise, 1e-12},
+    // q = A x 0.5 / (B + 0.0001), at most 1: (1, 0.1 / 0.2401, 1). The
+    // composite colour 0.64 passes the alpha, which rises to it.
+    {BlendDivide, 1, {0.4 * 0.6 + 0.4, 0.2 * 0.6 + 0.4 * (0.1 / 0.2401), 0.2 * 0.6 + 0.4}, 0.5, kNormalise, 1e-12},
+    {BlendDifference, 1, {0.32, 0.04, 0.12}, 0.5, kNormalise, 1e-12},
+    {BlendExclusion, 1, {0.4 * 0.92 + 0.6 * 0.08, 0.2 * 0.76 + 0.8 * 0.24, 0.2 * 0.92 + 0.8 * 0.08}, 0.5, kNormalise,
+     1e-12},
+    {BlendLighten, 1, {0.4, 0.24, 0.2}, 0.5, kNormalise, 1e-12},
+    {BlendDarken, 1, {0.4 * 0.6 + 0.4 * 0.08, 0.2 * 0.6 + 0.4 * 0.2, 0.2 * 0.6 + 0.4 * 0.08}, 0.5, kNormalise, 1e-12},
+    // The base is the brighter: maximum keeps it exactly.
+    {BlendMaximum, 1, {0.8, 0.4, 0.4}, 0.5, kAsIs, 0.0},
+    {BlendMaximum, 2, {0.1, 0.3, 0.1}, 0.25, kNormalise, 1e-12},
+    // Minimum mixes the straight base colour: a (1 - 0.4) + B x 0.4.
+    {BlendMinimum, 1, {0.8 * 0.6 + 0.08 * 0.4, 0.4 * 0.6 + 0.24 * 0.4, 0.4 * 0.6 + 0.08 * 0.4}, 0.4, kNormalise, 1e-12},
+    {BlendMinimum, 2, {0.8, 0.4, 0.4}, 0.25, kAsIs, 0.0},
+    {BlendHue, 1, {0.28 + 0.4 * 0.2, 0.24 + 0.4 * 0.4, 0.16 + 0.4 * 0.2}, 0.7, kNormalise, 1e-7},
+    {BlendSaturation, 1, {0.28 + 0.4 * 0.45, 0.24 + 0.4 * 0.15, 0.16 + 0.4 * 0.15}, 0.7, kNormalise, 1e-7},
+    {BlendColor, 1, {0.28 + 0.4 * 0.15, 0.24 + 0.4 * 0.45, 0.16 + 0.4 * 0.15}, 0.7, kNormalise, 1e-7},
+    {BlendLuminosity, 1, {0.28 + 0.4 * kM1, 0.24 + 0.4 * kM2, 0.16 + 0.4 * kM1}, 0.7, kNormalise, 1e-7},
+    {BlendAlphaAdd, 1, {0.8, 0.4, 0.4}, 0.5 + 0.4 * kLumBlend, kAsIs, 1e-12},
+    {BlendAlphaSub, 1, {0.8, 0.4, 0.4}, 0.5 - 0.4 * kLumBlend, kAsIs, 1e-12},
+    {BlendAlphaMult, 1, {0.8, 0.4, 0.4}, 0.5 * 0.4 * kLumBlend, kAsIs, 1e-12},
+    {BlendAlphaReplace, 1, {0.8, 0.4, 0.4}, 0.4 * kLumBlend, kAsIs, 1e-12},
+    {BlendReplace, 1, {0.2, 0.6, 0.2}, 0.4, kAsIs, 0.0},
+};
+
+TEST(BlendPixelTest, EveryModeOverPartlyTransparentPixels)
+{
+    for (const TransparentCase& c : kTransparentCases) {
+        const double fBaseAlpha = c.nPair == 1 ? 0.5 : 0.25, fBlendAlpha = c.nPair == 1 ? 0.4 : 0.5;
+        const std::vector<double> r = Blend13(fBaseAlpha, {0.8, 0.4, 0.4}, fBlendAlpha, {0.2, 0.6, 0.2}, c.nMode);
+        double fAlpha = c.fAlpha, fScale = 1.0;
+        if (c.then == kDivide) {
+            fScale = 1.0 / c.fAlpha;
+        } else if (c.then == kNormalise) {
+            const double m = std::max({c.c[0], c.c[1], c.c[2]});
+            const double d = c.fAlpha + 0.000001;
+            fAlpha = d >= m ? c.fAlpha : m;
+            fScale = d >= m ? 1.0 / d : 1.0 / m;
+        }
+        EXPECT_NEAR(r[0], fAlpha, c.fTolerance) << "mode " << c.nMode << ", pair " << c.nPair << ", alpha";
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(r[1 + k], c.c[k] * fScale, c.fTolerance)
+                << "mode " << c.nMode << ", pair " << c.nPair << ", colour " << k;
+    }
+    // Every mode has its row.
+    for (int32_t nMode = BlendNormal; nMode <= BlendReplace; ++nMode)
+        EXPECT_TRUE(std::any_of(std::begin(kTransparentCases), std::end(kTransparentCases),
+                                [&](const TransparentCase& c) { return c.nMode == nMode; }))
+            << nMode;
 }
 
 TEST(BlendPixelTest, EveryResultIsFiniteAndWithinZeroToOne)

@@ -132,6 +132,42 @@ TEST(HslRangeSelectionFilterTest, SofteningRisesToTheClimaxAndFallsBeyondIt)
     EXPECT_EQ(work.At(3, 0, 0), 0.0f);
 }
 
+// The hue and saturation ranges soften as the lightness range does, and
+// the three factors multiply. (0.8, 0.4, 0.4) has hue 0, saturation 0.5,
+// lightness 0.6; (0.4, 0.8, 0.4) hue 1/3 of a turn, the same saturation and
+// lightness. Climax 1 over 0 to 1: the factor is the value itself raised to
+// the exponent.
+TEST(HslRangeSelectionFilterTest, EveryRangeSoftensAndTheFactorsMultiply)
+{
+    HostPixels<pfPixelFormat12> source(2, 1);
+    const unsigned char pixels[2][3] = {{204, 102, 102}, {102, 204, 102}};
+    for (int32_t x = 0; x < 2; ++x)
+        for (int k = 0; k < 3; ++k)
+            source.At(x, 0, k) = pixels[x][k];
+    struct Case {
+        const char* szRanges;
+        double fHueSoften, fSaturationSoften, fLightnessSoften;
+        double weight[2];
+    };
+    const Case cases[] = {
+        {"hue", 2.0, 0.0, 0.0, {0.0, 1.0 / 9}},
+        {"saturation", 0.0, 1.0, 0.0, {0.5, 0.5}},
+        {"saturation and lightness", 0.0, 2.0, 1.0, {0.25 * 0.6, 0.25 * 0.6}},
+        {"all three", 1.0, 1.0, 1.0, {0.0, 1.0 / 3 * 0.5 * 0.6}},
+    };
+    for (const Case& c : cases) {
+        HslRangeParameters p;
+        p.fHueSoften = c.fHueSoften;
+        p.fSaturationSoften = c.fSaturationSoften;
+        p.fLightnessSoften = c.fLightnessSoften;
+        FloatPixels<0, 3> work = Select(source, p);
+        for (int32_t x = 0; x < 2; ++x)
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(work.At(x, 0, k), pixels[x][k] / 255.0 * c.weight[x], 1e-6)
+                    << c.szRanges << ", pixel " << x << ", colour " << k;
+    }
+}
+
 TEST(HslRangeSelectionFilterTest, OnlyTheHueRangeWrapsAroundTheTurn)
 {
     // Hue 0.9 to 1.1 wraps with top 0.1; hue 0.05 lies three quarters in.

@@ -97,6 +97,169 @@ TEST(VortaneRays, AlongOneRowAverageTheWindowsOfEveryRayThatPasses)
         }
 }
 
+// The strength image scales each window's length by its sample over full
+// scale: a full sample gives the length of a run without a strength image,
+// half a sample the length of half the "Strength". A 16-bit selection sample
+// beyond 32768 selects fully, no more, and lengthens nothing.
+TEST(VortaneRays, ScaleTheWindowsByTheStrengthSampleUpToFullScale)
+{
+    const int32_t w = 23, h = 17;
+    for (bool bSpectral : {false, true}) {
+        auto run = [&](Grey16& image, double fStrength) {
+            RaySettings s;
+            s.nOriginX = 7;
+            s.nOriginY = 5;
+            s.fStrength = fStrength;
+            s.fZoomStart = 0.2;
+            ThreadedHost host(1);
+            return bSpectral ? RunRays<VolumetricAbberationFilter>(image, s, host)
+                             : RunRays<VortaneFilter>(image, s, host);
+        };
+        Grey16 whole = Noise<Grey16>(w, h), half = whole;
+        ASSERT_EQ(run(whole, 0.6), 0);
+        ASSERT_EQ(run(half, 0.3), 0);
+        for (unsigned short nSample : {32768, 32769, 40000, 65535}) {
+            Grey16 image = Noise<Grey16>(w, h);
+            image.lstStrength.assign(static_cast<size_t>(w) * h, nSample);
+            ASSERT_EQ(run(image, 0.6), 0);
+            EXPECT_EQ(image.lstPixels, whole.lstPixels) << "sample " << nSample << (bSpectral ? ", spectral" : "");
+        }
+        Grey16 image = Noise<Grey16>(w, h);
+        image.lstStrength.assign(static_cast<size_t>(w) * h, 16384);
+        ASSERT_EQ(run(image, 0.6), 0);
+        for (size_t i = 0; i < image.lstPixels.size(); ++i)
+            ASSERT_NEAR(image.lstPixels[i], half.lstPixels[i], 1e-6) << "value " << i << (bSpectral ? ", spectral" : "");
+    }
+}
+
+// An image whose rows are constant, value c y in row y, and rays that all
+// walk rows: each sample of a ray in row y is c y, and the plain window mean
+// follows from the running sum at real positions. Samples i spread over the
+// steps (i - 1, i]; R(t) interpolates the sums P[j] = c (0 + ... + j).
+double RowRampWindowMean(double c, double L, double fZoomStart, int32_t k, int32_t n)
+{
+    auto sum = [&](int32_t j) {  // samples 0 to j, the end copies beyond n - 1
+        const int32_t m = j < n ? j : n - 1;
+        return j < 0 ? 0.0 : c * m * (m + 1) / 2 + (j - m) * c * (n - 1);
+    };
+    auto R = [&](double t) {
+        const double j = std::floor(t), f = t - j;
+        return (1 - f) * sum(static_cast<int32_t>(j)) + f * sum(static_cast<int32_t>(j) + 1);
+    };
+    double a = k - (fZoomStart + 0.5) * L, b = L + a;
+    a = a < 0 ? 0 : (a >= n ? n - 1 : a);
+    b = b < 0 ? 0 : (b >= n ? n - 1 : b);
+    if (b - a <= 1)
+        a = b - 1;
+    return L > 1 ? (R(b) - R(a)) / L : R(b) - R(a);
+}
+
+// The plain blur from an origin at the image's top left corner, the
+// windows centred on their positions.
+int32_t RunPlainFromTheTopLeft(Grey16& image, double fStrength, double fHoldout)
+{
+    RaySettings s;
+    s.fStrength = fStrength;
+    s.fZoomStart = 0.0;
+    s.fHoldout = fHoldout;
+    ThreadedHost host(1);
+    return RunRays<VortaneFilter>(image, s, host);
+}
+
+// A one-pixel-wide image: every ray walks the column from the origin at its
+// top, one step a row. Rows within the hold-out distance, HoldoutRadius x
+// 0.5 x the image's diagonal, keep their value (L = 0); beyond it the
+// windows grow by "Strength" per row.
+TEST(VortaneRays, HoldTheWindowsBackByHalfTheDiagonalTimesTheRadius)
+{
+    const int32_t h = 40;
+    const double c = 1.0 / 64, fStrength = 0.5, fHoldout = 0.5;
+    Grey16 image(1, h);
+    for (int32_t y = 0; y < h; ++y)
+        image.At(0, y, 0) = static_cast<float>(c * y);
+    ASSERT_EQ(RunPlainFromTheTopLeft(image, fStrength, fHoldout), 0);
+    const double fHoldoutRows = fHoldout * 0.5 * std::sqrt(1.0 + h * h);  // 10.003
+    for (int32_t y = 1; y < h; ++y) {
+        // The right job's rays end in rows 1 to h - 1, the left job's in
+        // rows h - 2 to 0; every ray to a row at or below y passes it.
+        double fSum = 0;
+        int32_t nRays = 0;
+        for (int32_t nEnd = 0; nEnd < h; ++nEnd)
+            for (int nJob = 0; nJob < 2; ++nJob)
+                if (nEnd >= y && (nJob == 0 ? nEnd >= 1 : nEnd <= h - 2)) {
+                    const double L = std::max(0.0, (y - fHoldoutRows) * fStrength);
+                    fSum += RowRampWindowMean(c, L, 0.0, y, nEnd + 1);
+                    ++nRays;
+                }
+        EXPECT_NEAR(image.At(0, y, 0), fSum / nRays, 1e-6) << "row " << y;
+    }
+}
+
+// The origin far above a narrow image: every ray enters at row 0 and walks
+// one row a step, slanted by up to a fifth. The entry distance counts in
+// steps (rows), so every ray has the same window in each row, whatever its
+// slant, and so does every pixel of the row.
+TEST(VortaneRays, CountTheEntryDistanceInStepsAlongTheRay)
+{
+    const int32_t w = 9, h = 40;
+    const double c = 1.0 / 64, fStrength = 0.5;
+    for (bool bSpectral : {false, true}) {
+        Grey16 image(w, h);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                image.At(x, y, 0) = static_cast<float>(c * y);
+        RaySettings s;
+        s.nOriginX = 4;
+        s.nOriginY = -20;
+        s.fStrength = fStrength;
+        s.fZoomStart = 0.5;
+        ThreadedHost host(2);
+        ASSERT_EQ(bSpectral ? RunRays<VolumetricAbberationFilter>(image, s, host)
+                            : RunRays<VortaneFilter>(image, s, host),
+                  0);
+        for (int32_t y = 0; y < h; ++y) {
+            // The plain mean; the spectral colour 1 of a window on the ray's
+            // start differs, so only its sameness along the row is checked.
+            const double fExpected =
+                bSpectral ? image.At(4, y, 0) : RowRampWindowMean(c, (20 + y) * fStrength, 0.5, y, h);
+            for (int32_t x = 0; x < w; ++x)
+                EXPECT_NEAR(image.At(x, y, 0), fExpected, 1e-6)
+                    << (bSpectral ? "spectral, " : "") << "pixel " << x << ", " << y;
+        }
+    }
+}
+
+// A two-row image, the origin at its top left corner, value c x in column
+// x of both rows, and a strength image 0 in row 0 and full in row 1. The ray
+// to (xb, 1) walks the columns, one step of length g = sqrt(1 + 1 / xb^2)
+// a column, with row coordinate u = x / xb: its pair at column x weighs
+// row 1 by u, and so does its strength factor. Its window at column x is
+// ((x - Dh / g) x Strength) x u long, the hold-out distance counted in
+// steps; row 1 of column x takes the rays to (x, 1) .. (W - 1, 1) by u.
+TEST(VortaneRays, WeighTheStrengthAcrossTheRayAndCountTheHoldOutInSteps)
+{
+    const int32_t w = 20, h = 2;
+    const double c = 1.0 / 32, fStrength = 1.0, fHoldout = 0.2;
+    Grey16 image(w, h);
+    image.lstStrength.assign(static_cast<size_t>(w) * h, 0);
+    for (int32_t x = 0; x < w; ++x) {
+        image.At(x, 0, 0) = image.At(x, 1, 0) = static_cast<float>(c * x);
+        image.lstStrength[static_cast<size_t>(w) + x] = 32768;
+    }
+    ASSERT_EQ(RunPlainFromTheTopLeft(image, fStrength, fHoldout), 0);
+    const double fHoldoutDistance = fHoldout * 0.5 * std::sqrt(double(w * w + h * h));
+    for (int32_t x = 2; x < w; ++x) {
+        double fSum = 0, fWeight = 0;
+        for (int32_t xb = x; xb < w; ++xb) {
+            const double u = static_cast<double>(x) / xb, g = std::sqrt(1.0 + 1.0 / (xb * double(xb)));
+            const double L = std::max(0.0, (x - fHoldoutDistance / g) * fStrength) * u;
+            fSum += u * RowRampWindowMean(c, L, 0.0, x, xb + 1);
+            fWeight += u;
+        }
+        EXPECT_NEAR(image.At(x, 1, 0), fSum / fWeight, 1e-6) << "column " << x;
+    }
+}
+
 struct FieldCase {
     const char* szName;
     double fOriginX, fOriginY;  // shares of the size

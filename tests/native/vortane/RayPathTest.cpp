@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -44,6 +45,47 @@ TEST(VortaneRayPath, EntersWalksAndCountsAsDesigned)
         EXPECT_NEAR(ray.fMinorStart, c.fMinorStart, 1e-9) << c.szName;
         EXPECT_NEAR(ray.fMinorStep, c.fMinorStep, 1e-12) << c.szName;
         EXPECT_NEAR(ray.fEntryDistance / ray.fStepLength, c.fEntrySteps, 1e-6) << c.szName;
+    }
+}
+
+// Rays that pass an image corner from an origin beyond it: the row and the
+// column candidate are the same point but for rounding, both fit and lie
+// equally near the origin, and a tie takes the row's. The two differ in
+// the last bit, across a whole pixel: the ray's walk starts at the row
+// candidate's pixel. Candidates worked out here as a double does it.
+TEST(VortaneRayPath, ATieBetweenTheEntryCandidatesTakesTheRowsPoint)
+{
+    struct TieCase {
+        int32_t nWidth, nHeight, ox, oy, bx, by;
+    };
+    // Bottom border from above the right edge (x-major); top border from
+    // below the left edge (y-major).
+    for (const TieCase& c : {TieCase{20, 15, 46, -21, 1, 14}, TieCase{32, 24, -21, 46, 21, 0}}) {
+        const double dx = c.bx - c.ox, dy = c.by - c.oy;
+        const double mx = dx / std::fabs(dy), my = dy / std::fabs(dx);
+        const double cx = c.ox < 0 ? -c.ox : (c.nWidth - 1) - c.ox;
+        const double cy = c.oy < 0 ? -c.oy : (c.nHeight - 1) - c.oy;
+        const double rx = c.ox + mx * std::fabs(cy), ry = c.oy + cy;
+        const double kx = c.ox + cx, ky = c.oy + my * std::fabs(cx);
+        const std::string strCase = std::to_string(c.nWidth) + " x " + std::to_string(c.nHeight) + ", origin " +
+                                    std::to_string(c.ox) + ", " + std::to_string(c.oy);
+        // Both fit, they tie, and they start the walk on different pixels.
+        ASSERT_TRUE(std::trunc(rx) >= 0 && std::trunc(rx) < c.nWidth) << strCase;
+        ASSERT_TRUE(kx >= 0 && kx < c.nWidth && ky >= 0 && ky < c.nHeight) << strCase;
+        ASSERT_EQ(std::min(std::fabs(c.ox - rx), std::fabs(c.oy - ry)),
+                  std::min(std::fabs(c.ox - kx), std::fabs(c.oy - ky)))
+            << strCase;
+        const bool bYMajor = std::fabs(dy) >= std::fabs(dx);
+        const double fRowStart = std::trunc(bYMajor ? ry : rx), fColumnStart = std::trunc(bYMajor ? ky : kx);
+        ASSERT_NE(fRowStart, fColumnStart) << strCase;
+
+        const RayPath ray = RayPath::ToBorder(c.nWidth, c.nHeight, c.ox, c.oy, c.bx, c.by);
+        const int32_t nEnd = bYMajor ? c.by : c.bx;
+        EXPECT_EQ(ray.bYMajor, bYMajor) << strCase;
+        EXPECT_EQ(ray.nMajorStart, fRowStart) << strCase;
+        EXPECT_EQ(ray.nPositions, std::abs(nEnd - static_cast<int32_t>(fRowStart)) + 1) << strCase;
+        EXPECT_EQ(ray.fMinorStart, bYMajor ? rx : ry) << strCase;
+        EXPECT_EQ(ray.fEntryDistance, std::sqrt((rx - c.ox) * (rx - c.ox) + (ry - c.oy) * (ry - c.oy))) << strCase;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -139,6 +140,17 @@ TEST(VortaneEffectTest, TheTablesAndTheirIndex)
         EXPECT_EQ(VortaneOutputEntry(0, fExponent, true), 0.0);
         EXPECT_DOUBLE_EQ(VortaneOutputEntry(32767, fExponent, false), 1.0);
     }
+    // Either side of where each transfer changes branch: decoding at x =
+    // 0.081 (entry 2654 is 0.0809937, 2655 is 0.0810242), encoding at v =
+    // 0.018 (entry 589 is 0.0179754, 590 is 0.0180059).
+    EXPECT_DOUBLE_EQ(VortaneLinearEntry(2654), 2654 / 32768.0 / 4.5);
+    EXPECT_DOUBLE_EQ(VortaneLinearEntry(2655), std::pow((2655 / 32768.0 + 0.099) / 1.099, 1 / 0.45));
+    EXPECT_DOUBLE_EQ(VortaneOutputEntry(589, 1.0, true), 4.5 * 589 / 32767.0);
+    EXPECT_DOUBLE_EQ(VortaneOutputEntry(590, 1.0, true), 1.099 * std::pow(590 / 32767.0, 0.45) - 0.099);
+    // The corrective gamma raises the entry to its power before the encoding.
+    EXPECT_DOUBLE_EQ(VortaneOutputEntry(16383, 2.0, false), (16383 / 32767.0) * (16383 / 32767.0));
+    EXPECT_DOUBLE_EQ(VortaneOutputEntry(8192, 1.0 / 3.0, true),
+                     1.099 * std::pow(std::cbrt(8192 / 32767.0), 0.45) - 0.099);
 }
 
 // Stages seen in the reports of a render: the report's position over the
@@ -333,6 +345,73 @@ TEST(VortaneComposeTest, ReadsBackAtTheShiftWithTheEdgeAsItsOwnNeighbour)
         for (int32_t x = 0; x < 3; ++x)
             EXPECT_NEAR(bench.Stored(x, 0), c.expected[x], 1e-4) << c.fShift << " at " << x;
     }
+}
+
+// A shift along both axes reads four pixels: the pixel, its x and y
+// neighbours on the shift's sides and the diagonal one, with the edge its
+// own neighbour. Each colour then passes the table i / 32767 and the store.
+TEST(VortaneComposeTest, ReadsBackAlongBothAxesAtOnce)
+{
+    ComposeBench<0, 1> bench(3, 3);
+    auto work = [](int32_t x, int32_t y) { return static_cast<float>(0.05 + 0.1 * (x + 3 * y)); };
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 3; ++x)
+            bench.work.At(x, y, 0) = work(x, y);
+    struct Shift {
+        double x, y;
+    };
+    for (const Shift& shift : {Shift{0.25, 0.5}, Shift{-0.25, -0.5}, Shift{0.5, -0.25}}) {
+        bench.effect.m_fShiftX = shift.x;
+        bench.effect.m_fShiftY = shift.y;
+        ASSERT_EQ(bench.Compose(), 0);
+        const double ax = std::fabs(shift.x), ay = std::fabs(shift.y);
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 3; ++x) {
+                const int32_t nx = std::min(2, std::max(0, x + (shift.x > 0 ? 1 : -1)));
+                const int32_t ny = std::min(2, std::max(0, y + (shift.y > 0 ? 1 : -1)));
+                const double v = (1 - ax) * (1 - ay) * work(x, y) + ax * (1 - ay) * work(nx, y) +
+                                 (1 - ax) * ay * work(x, ny) + ax * ay * work(nx, ny);
+                EXPECT_NEAR(bench.destination.At(x, y, 0) / 32768.0, v, 1e-4)
+                    << "shift " << shift.x << ", " << shift.y << " at " << x << ", " << y;
+            }
+    }
+}
+
+// In the three-colour formats the composed colour is altered after the
+// table: a hue amount of 1 turns red half round, to cyan; a lightness
+// amount of -0.5 halves every channel.
+TEST(VortaneComposeTest, AltersTheColourOfThreeColourFormats)
+{
+    ComposeBench<0, 3> bench(1);
+    bench.work.At(0, 0, 0) = 1.0f;
+    bench.effect.m_bAlterColor = true;
+    struct Case {
+        double fHue, fSaturation, fLightness;
+        double expected[3];
+    };
+    for (const Case& c : {Case{1.0, 0.0, 0.0, {0.0, 1.0, 1.0}}, Case{0.0, 0.0, -0.5, {0.5, 0.0, 0.0}},
+                          Case{-1.0, 0.0, 0.5, {0.5, 1.0, 1.0}}}) {
+        bench.effect.m_fHue = c.fHue;
+        bench.effect.m_fSaturation = c.fSaturation;
+        bench.effect.m_fLightness = c.fLightness;
+        ASSERT_EQ(bench.Compose(), 0);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(bench.Stored(0, k), c.expected[k], 1e-4) << c.fHue << " " << c.fLightness << ", " << k;
+    }
+}
+
+// "Intensity" scales the alpha like the colours: alpha 0.25 and grey 0.2
+// at intensity 2 are 0.5 and 0.4, and the grey comes out as 0.4 / 0.500001.
+// Had the alpha stayed 0.25, the grey above it would raise it to 0.4.
+TEST(VortaneComposeTest, ScalesTheAlphaByTheIntensityToo)
+{
+    ComposeBench<1, 1> bench(1);
+    bench.work.At(0, 0, 0) = 0.25f;
+    bench.work.At(0, 0, 1) = 0.2f;
+    bench.effect.m_fIntensity = 2.0;
+    ASSERT_EQ(bench.Compose(), 0);
+    EXPECT_NEAR(bench.Stored(0, 0), 0.5, 1e-4);
+    EXPECT_NEAR(bench.Stored(0, 1), 0.4 / 0.500001, 1e-4);
 }
 
 TEST(VortaneComposeTest, IntensityContrastClampAndTheAlphaNormalisation)

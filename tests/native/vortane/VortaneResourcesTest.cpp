@@ -1,8 +1,10 @@
 // Vortane's property list and scripting dictionary as the generator builds
-// them from its table, with the dictionary in its own order.
+// them from its table, with the dictionary in its own order, against the
+// documented values and bytes.
 #include "ResourceBytes.h"
 #include "ResourceReader.h"
 #include "VortaneParameters.h"
+#include "VortaneResourceExpected.h"
 
 #include <gtest/gtest.h>
 
@@ -12,34 +14,18 @@
 
 namespace {
 
-// Typed here from the plug-in's documentation, not taken from its table.
-const DictionaryRow kVortaneRows[] = {
-    {"origin x", "ORIX", "doub", "1.0 is rightmost pixel"},
-    {"origin y", "ORIY", "doub", "1.0 is lowest pixel"},
-    {"intensity", "INTE", "doub", "image multiplier"},
-    {"strength", "STRE", "doub", "effects strength"},
-    {"zoom start", "ZOST", "doub", "effect offset"},
-    {"holdout radius", "HORA", "doub", "effect starts outside"},
-    {"mode", "MODE", "long", "EffectMode (1 or 2)"},
-    {"invert gradient", "INGR", "bool", "inverts abberative gradient"},
-    {"gamma correction", "GAMA", "bool", "work in linear color space"},
-    {"corrective gamma correction", "GAMC", "doub", "takes effect before blending"},
-    {"contrast", "CONT", "doub", "takes effect before blending"},
-    {"hue", "HSLH", "doub", "takes effect before blending"},
-    {"saturation", "HSLS", "doub", "takes effect before blending"},
-    {"lightness", "HSLL", "doub", "takes effect before blending"},
-    {"extern strength control", "USES", "bool", "use extern Selection to control strength per pixel"},
-    {"selection low", "SELL", "doub", "lower grayscale selection"},
-    {"selection high", "SELH", "doub", "upper grayscale selection"},
-    {"selection soften", "SELS", "doub", "Selection Soften based on Climax"},
-    {"selection climax", "SELC", "doub", "Peak intensity when softened"},
-    {"blend mode", "BLND", "long", "transfer mode"},
-    {"show mode", "SHOW", "long", "what to see"},
-};
-
 TEST(VortaneResourcesTest, DictionaryListsTheTwentyOneKeysInItsOwnOrder)
 {
-    ExpectDictionary(pfBuildScriptDictionary(kVortaneResources), "Vortane", "01", kVortaneRows);
+    ExpectDictionary(pfBuildScriptDictionary(kVortaneResources), "Vortane", "01", vortaneresources::kRows);
+}
+
+// The generator's bytes are the documented bytes, every field and padding
+// byte included.
+TEST(VortaneResourcesTest, TheGeneratorWritesTheDocumentedBytes)
+{
+    EXPECT_EQ(pfBuildPropertyList(kVortaneResources), vortaneresources::PropertyList("wx86"));
+    EXPECT_EQ(pfBuildPropertyList(kVortaneResources, kCodeX64Property), vortaneresources::PropertyList("8664"));
+    EXPECT_EQ(pfBuildScriptDictionary(kVortaneResources), vortaneresources::Dictionary());
 }
 
 TEST(VortaneResourcesTest, ADictionaryOrderMustNameEveryListedKeyOnce)

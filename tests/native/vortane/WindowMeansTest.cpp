@@ -150,6 +150,18 @@ TEST(VortaneSpectralWindowMeans, GiveEachColourItsPartOfTheWindow)
          {{25, d6}, {26, d12}}, {{26, d18}, {27, d9}, {29, d6}},
          {{25, 0.2}, {26, 0.2}, {27, 0.2}, {28, 0.2}, {29, 0.1}}},
         {"a ray of one position", 2.0, 0.5, 0, 1, false, {{0, 1.0}}, {}, {}, {}},
+        // L a hair under 10 (10 - 2^-46), window from s = 12.000000000000014:
+        // the bounds fall so that fifths 1, 2, 4 and 5 are 1.9999999999999964
+        // wide (one whole step and a fraction near 1) and fifth 3 exactly 2,
+        // while L * 0.2 is 1.9999999999999973. Colour 3's ramp-down on fifth
+        // 3 thus weighs samples 17 and 18 by 2 and 1 (t = 2, f = 0), not
+        // equally as one step and a fraction would; a ramp of t = 1, f = 1
+        // weighs its stretch 1 : 1 (down) or 1 : 3 (up).
+        {"L a hair under 10, the middle fifth exactly 2 wide", 10.0 - 0x1p-46, 0.5, 22, 30, false,
+         {{13, 0.1}, {14, 0.1}, {15, 0.1}, {16, 0.1}, {17, 0.1}, {18, 0.1}, {19, 0.1}, {20, 0.1}, {21, 0.1}, {22, 0.1}},
+         {{13, 0.125}, {14, 0.125}, {18, 0.0625}, {19, 0.1875}, {21, 0.25}, {22, 0.25}},
+         {{14, 1.0 / 24}, {15, 0.125}, {17, d6}, {18, d6}, {19, d6}, {20, d6}, {21, d12}, {22, d12}},
+         {{13, 0.2}, {14, 0.2}, {15, 0.2}, {16, 0.2}, {17, 2 * d15}, {18, d15}}},
         // The bounds 0, 0.4, 0.8, 1.2, 1.6, 2 clip to 0, 0.4, 0.8, 0, 0, 0: the
         // third fifth runs backwards and counts as nothing, rather than -2
         // times its value, which would leave colour 2 below 0.
