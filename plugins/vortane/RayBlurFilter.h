@@ -371,6 +371,10 @@ protected:
                 ++nCount;
                 if (status != noError)
                     break;
+            } else if (host->Stopping()) {
+                // A border job can hold most of a thin image's rays: once
+                // the render is cancelled its sums are not used.
+                break;
             }
         }
         return status;

@@ -451,6 +451,45 @@ TEST(VortaneRays, StopAtACancelAndGiveBackTheirMemory)
         }
 }
 
+// Every job on a worker, as where the workers took them all: none may
+// report, and each asks after every ray whether the host is stopping.
+class WorkersOnlyHost : public ThreadedHost {
+public:
+    explicit WorkersOnlyHost(bool bStopping) : ThreadedHost(1), m_bStopping(bStopping) {}
+    int32_t RunParallel(int32_t count, void* context, ParallelTask task) override
+    {
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t status = task(context, i, count, 0);
+            if (status != NoError())
+                return status;
+        }
+        return NoError();
+    }
+    bool Stopping() const override
+    {
+        ++m_nStoppingAsks;
+        return m_bStopping;
+    }
+    bool m_bStopping;
+    mutable int32_t m_nStoppingAsks = 0;
+};
+
+TEST(VortaneRays, OnAWorkerEndAfterTheRayInHandOnceTheHostIsStopping)
+{
+    const int32_t w = 9, h = 6, nRays = 2 * (w - 1) + 2 * (h - 1);
+    for (bool bSpectral : {false, true})
+        for (bool bStopping : {false, true}) {
+            Rgba8 image = Noise<Rgba8>(w, h);
+            WorkersOnlyHost host(bStopping);
+            RaySettings s;
+            s.nOriginX = 4;
+            s.nOriginY = 2;
+            bSpectral ? RunRays<VolumetricAbberationFilter>(image, s, host) : RunRays<VortaneFilter>(image, s, host);
+            // Stopping: each of the four border jobs ends after its first ray.
+            EXPECT_EQ(host.m_nStoppingAsks, bStopping ? 4 : nRays) << (bSpectral ? "spectral" : "plain");
+        }
+}
+
 TEST(VortaneRays, OutOfMemoryLeavesTheImageAndFreesEveryBlock)
 {
     // Allocation 0 is the accumulation image; the first ray job then asks
