@@ -429,10 +429,10 @@ protected:
     }
 
     // The host delivers the 80 by 60 image to the plug-in reduced by nScale
-    // (a preview).
-    static void Deliver(pfFilterTilmera& plugin, FilterRecord& record, int16_t nScale)
+    // across and nScaleY down (a preview).
+    static void Deliver(pfFilterTilmera& plugin, FilterRecord& record, int16_t nScale, int16_t nScaleY = 0)
     {
-        record.imageSize = Point{int16_t(60 * nScale), int16_t(80 * nScale)};
+        record.imageSize = Point{int16_t(60 * (nScaleY > 0 ? nScaleY : nScale)), int16_t(80 * nScale)};
         record.outRect = Rect{0, 0, 60, 80};
         intptr_t data = 0;
         int16_t result = 0;
@@ -584,13 +584,13 @@ public:
 };
 
 // What the effect is handed, worked out by hand from the panel's values: a
-// preview at a quarter of the size, so the image is 80 by 60 preview pixels
-// and the reduction is 4.
+// preview at a quarter of the width and half the height, so the image is 80
+// by 60 preview pixels and the reductions are 4 across and 2 down.
 TEST_F(RunTilmeraEffectTest, HandsTheEffectThePanelsValuesInItsUnits)
 {
     CapturingTilmera plugin;
     FilterRecord record{};
-    Deliver(plugin, record, 4);
+    Deliver(plugin, record, 4, 2);
     plugin.m_paramOrigin.SetValue(0.3, 0.6);
     plugin.m_paramSize.SetValue(0.8);
     plugin.m_paramRepeatX.SetValue(0.0);
@@ -636,7 +636,7 @@ TEST_F(RunTilmeraEffectTest, HandsTheEffectThePanelsValuesInItsUnits)
     EXPECT_EQ(f.m_nOutsideX, 3);
     EXPECT_EQ(f.m_nOutsideY, 1);
     EXPECT_EQ(f.m_fScaleX, 4.0);
-    EXPECT_EQ(f.m_fScaleY, 4.0);
+    EXPECT_EQ(f.m_fScaleY, 2.0);
     EXPECT_EQ(f.m_fOutsideColor[0], 1.0);
     EXPECT_EQ(f.m_fOutsideColor[1], 0.25);
     EXPECT_EQ(f.m_fOutsideColor[2], 0.5);
