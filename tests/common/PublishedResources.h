@@ -18,9 +18,10 @@ namespace published {
 
 inline std::vector<uint8_t> Bytes(std::initializer_list<int> values)
 {
-    std::vector<uint8_t> out;
+    std::vector<uint8_t> out(values.size());
+    size_t i = 0;
     for (int v : values)
-        out.push_back(static_cast<uint8_t>(v));
+        out[i++] = static_cast<uint8_t>(v);
     return out;
 }
 
