@@ -50,8 +50,9 @@ inline bool IsEven(double q)
 }  // namespace pfOutsideDetail
 
 // Floating-point form: mirror reflects about 0 and about n (period 2n);
-// repeat is a true modulo, so whole multiples of n land on 0. A result that
-// would round onto n itself is pulled in to n - 0.0001. Any other mode
+// repeat takes the remainder, shifted into the image below it, so a negative
+// whole multiple of n lands on the last position, as a mirrored one does. A
+// result that would round onto n itself is pulled in to n - 0.0001. Any other mode
 // leaves the coordinate as it is.
 inline bool MapOutsideCoordinate(double& v, int32_t n, int32_t mode)
 {
@@ -78,7 +79,7 @@ inline bool MapOutsideCoordinate(double& v, int32_t n, int32_t mode)
         } else {
             v = pfOutsideDetail::Remainder(v, fExtent) + fExtent;
             if (v == fExtent)
-                v = 0.0;
+                v = fExtent - 0.0001;
         }
     } else {
         if (mode == kOutsideBorder) {

@@ -6,8 +6,10 @@
 //
 // QUADRILL_PARAMETERS lists the rows in registration order: the order of the
 // parameter collection (validation, randomizing, presets), of the panel's
-// bindings and of the dictionary. The lists are scripted as integers and so
-// declared in the dictionary.
+// bindings and of the dictionary. The lists are scripted as integers; the
+// dictionary declares the mode list so, and the two outside lists as
+// doubles, as scripts recorded against it expect (the lists read either
+// form back).
 #ifndef PLUGINS_QUADRILL_QUADRILLPARAMETERS_H
 #define PLUGINS_QUADRILL_QUADRILLPARAMETERS_H
 
@@ -25,9 +27,9 @@ inline constexpr const char* kQuadrillModes[] = {"normal", "abberative"};
     X(Aspect, pfFloatSpec("Aspect", 0).Min(-1, true).Max(1, true)                                       \
                   .Key("ASPE", "aspect", "aspect x-y"))                                                  \
     X(OutsideX, pfListSpec("OutsideX", kQuadrillOutsideModes, 2)                                        \
-                    .Key("OUTX", "outside x", "horizontal outside behaviour"))                           \
+                    .Key("OUTX", "outside x", "horizontal outside behaviour").DeclaredAs(typeFloat))     \
     X(OutsideY, pfListSpec("OutsideY", kQuadrillOutsideModes, 2)                                        \
-                    .Key("OUTY", "outside y", "vertical outside behaviour"))                             \
+                    .Key("OUTY", "outside y", "vertical outside behaviour").DeclaredAs(typeFloat))       \
     X(Mode, pfListSpec("mode", kQuadrillModes, 1)                                                       \
                 .Key("MODE", "mode", "EffectMode (1 or 2)"))                                             \
     X(GammaCorrection, pfBoolSpec("GammaCorrection", true)                                              \

@@ -1,3 +1,4 @@
+#include "PublishedResources.h"
 #include "QuadrillPanel.h"
 #include "ResourceBytes.h"
 #include "ResourceReader.h"
@@ -292,46 +293,9 @@ TEST(pfFilterQuadrillTest, ResourcesNameTheFilterAndDeclareWhatTheKeysCarry)
     EXPECT_NE(strPipl.find(std::string("Velmora Quadrill\0", 17)), std::string::npos);
     EXPECT_TRUE(ContainsCode(pipl, pfFourCC("VC03")));
 
-    const std::vector<uint8_t> bytes = pfBuildScriptDictionary(kQuadrillResources);
-    ResourceReader r(bytes);
-    r.Skip(10);
-    EXPECT_EQ(r.Pascal(), "Velmora");
-    EXPECT_EQ(r.Pascal(), "Quillon\xB4s Plug-ins");
-    EXPECT_EQ(r.Code(), "VS03");
-    r.Skip(6);
-    EXPECT_EQ(r.Pascal(), "Quadrill");
-    EXPECT_EQ(r.Pascal(), "no comment");
-    EXPECT_EQ(r.Code(), "VC03");
-    r.Skip(8);
-    EXPECT_EQ(r.Pascal(), "");
-    r.Skip(2);
-    EXPECT_EQ(r.Code(), "#ImR");
-    EXPECT_EQ(r.Pascal(), "");
-    EXPECT_EQ(r.U16(), 0xB000u);
-    ASSERT_EQ(r.U16(), 9u);
-    // The lists are exchanged as integers and declared so.
-    const char* rows[9][4] = {
-        {"radius", "RADI", "doub", "blur radius"},
-        {"aspect", "ASPE", "doub", "aspect x-y"},
-        {"outside x", "OUTX", "long", "horizontal outside behaviour"},
-        {"outside y", "OUTY", "long", "vertical outside behaviour"},
-        {"mode", "MODE", "long", "EffectMode (1 or 2)"},
-        {"gamma correction", "GAMA", "bool", "work in linear color space"},
-        {"invert x", "INVX", "bool", "invert abberative gradient horizontal"},
-        {"invert y", "INVY", "bool", "invert abberative gradient vertical"},
-        {"focus", "FOCU", "doub", "in focus value of selection"},
-    };
-    for (const auto& row : rows) {
-        EXPECT_EQ(r.Pascal(), row[0]);
-        EXPECT_EQ(r.Code(), row[1]);
-        EXPECT_EQ(r.Code(), row[2]) << row[0];
-        EXPECT_EQ(r.Pascal(), row[3]);
-        EXPECT_EQ(r.U16(), 0u);
-    }
-    EXPECT_EQ(r.U16(), 0u);
-    EXPECT_EQ(r.U16(), 0u);
-    EXPECT_EQ(r.U16(), 0u);
-    EXPECT_EQ(r.Position(), bytes.size());
+    // The lists are exchanged as integers; the outside lists are declared
+    // as doubles, the mode list as an integer.
+    ExpectDictionary(pfBuildScriptDictionary(kQuadrillResources), "Quadrill", "03", published::kQuadrillRows);
 }
 
 }  // namespace

@@ -45,10 +45,11 @@ struct FloatCase {
     double fRepeat;
 };
 
+// Extent 10. Repeat sends a negative whole multiple to the last position.
 const FloatCase kFloatCases[] = {
-    {-20.0, 0, 0, 0},          {-10.5, 0, 9.5, 9.5}, {-10.0, 0, kNearEdge, 0}, {-9.5, 0, 9.5, 0.5},
+    {-20.0, 0, 0, kNearEdge},  {-10.5, 0, 9.5, 9.5}, {-10.0, 0, kNearEdge, kNearEdge}, {-9.5, 0, 9.5, 0.5},
     {-0.5, 0, 0.5, 9.5},       {10.0, 9, kNearEdge, 0}, {10.5, 9, 9.5, 0.5},    {12.5, 9, 7.5, 2.5},
-    {19.5, 9, 0.5, 9.5},       {20.0, 9, 0, 0},          {20.5, 9, 0.5, 0.5},     {-30.0, 0, kNearEdge, 0},
+    {19.5, 9, 0.5, 9.5},       {20.0, 9, 0, 0},          {20.5, 9, 0.5, 0.5},     {-30.0, 0, kNearEdge, kNearEdge},
 };
 
 TEST(MapOutsideCoordinateFloat, FoldsTheWorkedValues)

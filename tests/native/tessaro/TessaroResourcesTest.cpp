@@ -1,5 +1,8 @@
 // Tessaro's property list and scripting dictionary as the generator builds
-// them from its table, and keys that are scripted without a dictionary row.
+// them from its table, against the bytes and rows of its documentation
+// (PublishedResources.h), and keys that are scripted without a dictionary
+// row.
+#include "PublishedResources.h"
 #include "ResourceBytes.h"
 #include "ResourceReader.h"
 #include "TessaroParameters.h"
@@ -13,22 +16,11 @@
 
 namespace {
 
-// Typed here from the plug-in's documentation, not taken from its table.
-const DictionaryRow kTessaroRows[] = {
-    {"origin x", "ORIX", "doub", "1.0 is rightmost pixel"},
-    {"origin y", "ORIY", "doub", "1.0 is lowest pixel"},
-    {"Resolution", "RESO", "doub", "cells size"},
-    {"aspect", "ASPE", "doub", "aspect x-y"},
-    {"orientation", "ORIN", "doub", "rotation"},
-    {"plane orientation", "PLOR", "doub", "plane rotation"},
-    {"plane axis", "PLAX", "doub", "plane rotation axis"},
-    {"antialias", "ANTI", "long", "anitaliasing"},
-};
-
 TEST(TessaroResourcesTest, DictionaryListsEightRowsAndNeitherSelectionKey)
 {
     const std::vector<uint8_t> bytes = pfBuildScriptDictionary(kTessaroResources);
-    ExpectDictionary(bytes, "Tessaro", "04", kTessaroRows);
+    ExpectDictionary(bytes, "Tessaro", "04", published::kTessaroRows);
+    EXPECT_EQ(bytes, published::Dictionary("Tessaro", "04", published::kTessaroRows));
     EXPECT_FALSE(ContainsCode(bytes, pfFourCC("SEAL")));
     EXPECT_FALSE(ContainsCode(bytes, pfFourCC("SESC")));
 }
@@ -49,6 +41,7 @@ TEST(TessaroResourcesTest, SelectionKeysAreScriptedLikeTheOthers)
 TEST(TessaroResourcesTest, PropertyListNamesTessaroAndItsDictionary)
 {
     const std::vector<uint8_t> bytes = pfBuildPropertyList(kTessaroResources);
+    EXPECT_EQ(bytes, published::PropertyList("Tessaro", "04"));
     ResourceReader r(bytes);
     EXPECT_EQ(r.U16(), 1u);
     EXPECT_EQ(r.U32(), 0u);

@@ -1,14 +1,17 @@
 // The tiled plane: the values its geometry works out, a table of settings
 // checked against the plane in closed form, the outside colour where nothing
 // is covered, and the band frame (rows, progress, cancel, threads).
+#include "MapOutsideCoordinate.h"
 #include "TilmeraTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -358,6 +361,115 @@ TEST(TilmeraFilterTest, OutsideModesFoldTheTiledAreaIntoTheTile)
         settings.nOutsideX = c.nMode;
         PixelBuffer<Rgb8> result = Render<Rgb8>(source, settings);
         EXPECT_NEAR(result.At(35, 15, 1), 5 * c.nColumn + 1, 1) << "mode " << c.nMode;
+    }
+}
+
+// Coordinates at and beyond both edges of the tile, a few periods out and
+// very far out, in every mode: the renderer's fold against the rule written
+// out in FoldTileCoordinate.
+TEST(TilmeraFilterTest, TileCoordinatesFoldByTheOutsideRule)
+{
+    for (int32_t n : {1, 7, 10, 40}) {
+        std::vector<double> lstCoordinates;
+        for (int32_t k = -5; k <= 5; ++k)
+            for (double f : {0.0, 0.0001, 0.25, 0.5, n - 0.5, n - 0.0001})
+                lstCoordinates.push_back(k * n + f);
+        for (double fFar : {123456789.25, 4503599627370495.5, 1e17})
+            for (double fSign : {-1.0, 1.0})
+                lstCoordinates.push_back(fSign * fFar);
+        for (double v : lstCoordinates)
+            for (int32_t nMode = 0; nMode <= 4; ++nMode) {
+                double fMapped = v;
+                const bool bInside = MapOutsideCoordinate(fMapped, n, nMode);
+                EXPECT_EQ(bInside, v >= 0.0 && v < n) << v << " of " << n << ", mode " << nMode;
+                EXPECT_EQ(fMapped, FoldTileCoordinate(v, n, nMode)) << v << " of " << n << ", mode " << nMode;
+            }
+    }
+    // The worked values of a tile ten wide.
+    struct Case {
+        double v;
+        double aFolded[3];  // border, mirror, repeat
+    };
+    const Case cases[] = {
+        {-20.0, {0, 0, 9.9999}},   {-10.5, {0, 9.5, 9.5}}, {-10.0, {0, 9.9999, 9.9999}}, {-9.5, {0, 9.5, 0.5}},
+        {-0.5, {0, 0.5, 9.5}},     {10.0, {9, 9.9999, 0}}, {10.5, {9, 9.5, 0.5}},        {12.5, {9, 7.5, 2.5}},
+        {19.5, {9, 0.5, 9.5}},     {20.0, {9, 0, 0}},      {20.5, {9, 0.5, 0.5}},
+    };
+    for (const Case& c : cases)
+        for (int32_t nMode = 1; nMode <= 3; ++nMode)
+            EXPECT_NEAR(FoldTileCoordinate(c.v, 10, nMode), c.aFolded[nMode - 1], 1e-12) << c.v << ", mode " << nMode;
+}
+
+// A tenth of the size with a centre a quarter pixel off the grid: column x
+// lands on u = 10x - 182.5 and row y on v = 10y - 137.5, up to five tiles
+// out on either side. The source ramps across in red and down in green, so
+// each sample shows where its coordinate was folded to.
+TEST(TilmeraFilterTest, OutsideModesFoldEveryTileOfTheTiledArea)
+{
+    PixelBuffer<Rgb8> source(kWidth, kHeight);
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) {
+            source.At(x, y, 0) = static_cast<unsigned char>(5 * x);
+            source.At(x, y, 1) = static_cast<unsigned char>(5 * y);
+            source.At(x, y, 2) = 100;
+        }
+    // Bilinear on the ramp: five per column, the last column beyond it.
+    const auto ramp = [](double fFolded, int32_t n) { return 5.0 * std::min(fFolded, n - 1.0); };
+    for (int32_t nModeX = 1; nModeX <= 3; ++nModeX)
+        for (int32_t nModeY = 1; nModeY <= 3; ++nModeY) {
+            PlaneSettings settings;
+            settings.fSize = 0.1;
+            settings.fRepeatX = 5.0;
+            settings.fRepeatY = 5.0;
+            settings.fOriginX = 20.25 / kWidth;
+            settings.fOriginY = 15.25 / kHeight;
+            settings.nOutsideX = nModeX;
+            settings.nOutsideY = nModeY;
+            PixelBuffer<Rgb8> result = Render<Rgb8>(source, settings);
+            for (int32_t y = 0; y < kHeight; ++y)
+                for (int32_t x = 0; x < kWidth; ++x) {
+                    const double u = 10.0 * x - 182.5, v = 10.0 * y - 137.5;
+                    const double fRed = std::trunc(ramp(FoldTileCoordinate(u, kWidth, nModeX), kWidth));
+                    const double fGreen = std::trunc(ramp(FoldTileCoordinate(v, kHeight, nModeY), kHeight));
+                    ASSERT_NEAR(result.At(x, y, 0), fRed, 1)
+                        << "(" << x << ", " << y << "), modes " << nModeX << ", " << nModeY;
+                    ASSERT_NEAR(result.At(x, y, 1), fGreen, 1)
+                        << "(" << x << ", " << y << "), modes " << nModeX << ", " << nModeY;
+                    ASSERT_NEAR(result.At(x, y, 2), 100, 1);
+                }
+            // Worked by hand: u = -182.5 at the left edge and 207.5 at the right.
+            const double aLeft[3] = {0, 112.5, 87.5};     // 0; -22.5 mirrored; 17.5
+            const double aRight[3] = {195, 162.5, 37.5};  // column 39; 40 - 7.5; 7.5
+            EXPECT_NEAR(result.At(0, 15, 0), aLeft[nModeX - 1], 1) << "mode " << nModeX;
+            EXPECT_NEAR(result.At(kWidth - 1, 15, 0), aRight[nModeX - 1], 1) << "mode " << nModeX;
+        }
+}
+
+// Tilted so steeply that the plane runs almost through the eye: row y meets
+// it at t = F a / (a + 1), a = 390 (y - 20) / 40. A hit must lie short of
+// the eye by more than a hundredth of F: row 30 (t x 1.01 = 39.99) is
+// covered, row 31 (40.03) is not, and rows above the origin meet the plane
+// behind the eye.
+TEST(TilmeraFilterTest, HitsWithinAHundredthOfTheEyeDistanceMiss)
+{
+    PixelBuffer<Rgb8> source(40, 40);
+    FillFlat(source, 200);
+    PlaneSettings settings;
+    settings.fSize = 1.0;
+    settings.fRepeatX = 5.0;
+    settings.fRepeatY = 5.0;
+    settings.fRed = 0.25;  // 63.75
+    PixelBuffer<Rgb8> result =
+        Render<Rgb8>(source, settings, [](PlaneFilter<Rgb8>& f) { f.m_fPlaneOrientation = std::atan(390.0); });
+    const double F = 40.0;
+    for (int32_t y = 0; y < 40; ++y) {
+        const double a = 390.0 * (y - 20) / 40.0;
+        const double t = F * a / (a + 1.0);
+        const bool bCovered = t * 1.01 < F;
+        EXPECT_EQ(bCovered, y >= 20 && y <= 30) << "row " << y;
+        for (int32_t x = 0; x < 40; x += 3)
+            ASSERT_NEAR(result.At(x, y, 0), bCovered ? 200 : 63, bCovered ? 1 : 0)
+                << "(" << x << ", " << y << "), t " << t;
     }
 }
 

@@ -1,6 +1,8 @@
 // Tilmera's property list and scripting dictionary as the generator builds
-// them from its table: nineteen rows, the two outside lists declared as
+// them from its table, against the bytes and rows of its documentation
+// (PublishedResources.h): nineteen rows, the two outside lists declared as
 // doubles while their values travel as integers.
+#include "PublishedResources.h"
 #include "ResourceBytes.h"
 #include "ResourceReader.h"
 #include "TilmeraParameters.h"
@@ -12,33 +14,11 @@
 
 namespace {
 
-// Typed here from the plug-in's documentation, not taken from its table.
-const DictionaryRow kTilmeraRows[] = {
-    {"origin x", "ORIX", "doub", "1.0 is rightmost pixel"},
-    {"origin y", "ORIY", "doub", "1.0 is lowest pixel"},
-    {"size", "SIZE", "doub", "size"},
-    {"repeat x", "REPX", "doub", "horizontal repeatition"},
-    {"repeat y", "REPY", "doub", "vertical repeatition"},
-    {"aspect", "ASPE", "doub", "aspect x-y"},
-    {"orientation", "ORIN", "doub", "rotation"},
-    {"plane orientation", "PLOR", "doub", "plane rotation"},
-    {"plane axis", "PLAX", "doub", "plane rotation axis"},
-    {"shear orientation", "SHOR", "doub", "shear alignment"},
-    {"shear", "SHER", "doub", "shear strength"},
-    {"falloff", "FALL", "doub", "falloff strength"},
-    {"falloff curve", "FACU", "doub", "falloff curve"},
-    {"outside x", "OUTX", "doub", "horizontal outside behaviour"},
-    {"outside y", "OUTY", "doub", "vertical outside behaviour"},
-    {"outside red", "OUCR", "doub", "outside color"},
-    {"outside green", "OUCG", "doub", "outside color"},
-    {"outside blue", "OUCB", "doub", "outside color"},
-    {"antialias", "ANTI", "long", "anitaliasing"},
-};
-
 TEST(TilmeraResourcesTest, DictionaryListsNineteenRowsWithTheOutsideListsAsDoubles)
 {
     const std::vector<uint8_t> bytes = pfBuildScriptDictionary(kTilmeraResources);
-    ExpectDictionary(bytes, "Tilmera", "02", kTilmeraRows);
+    ExpectDictionary(bytes, "Tilmera", "02", published::kTilmeraRows);
+    EXPECT_EQ(bytes, published::Dictionary("Tilmera", "02", published::kTilmeraRows));
     // The lists still exchange their values as integers.
     EXPECT_EQ(pfScriptItemType(kTilmeraParameters[TilmeraOutsideX].nKind), typeInteger);
 }
@@ -46,6 +26,7 @@ TEST(TilmeraResourcesTest, DictionaryListsNineteenRowsWithTheOutsideListsAsDoubl
 TEST(TilmeraResourcesTest, PropertyListNamesTilmeraAndItsDictionary)
 {
     const std::vector<uint8_t> bytes = pfBuildPropertyList(kTilmeraResources);
+    EXPECT_EQ(bytes, published::PropertyList("Tilmera", "02"));
     ResourceReader r(bytes);
     EXPECT_EQ(r.U16(), 1u);
     EXPECT_EQ(r.U32(), 0u);

@@ -1,14 +1,13 @@
 // What the Tilmera tests share: host-like images of every format (the
 // mosaic tests' buffers), the effect filled the way the run function fills
 // it, and a model of the plane in closed form, written from the geometry
-// rather than from the renderer's matrices, to check the renderer against.
+// rather than from the renderer's matrices, with its own fold of the tile
+// coordinates and its own bilinear read, to check the renderer against.
 #ifndef TESTS_TILMERA_TILMERATESTSUPPORT_H
 #define TESTS_TILMERA_TILMERATESTSUPPORT_H
 
 #include "../tessaro/TessaroTestSupport.h"
 #include "../tessaro/ThreadedHost.h"
-#include "MapOutsideCoordinate.h"
-#include "SampleBilinear.h"
 #include "TilmeraFilter.h"
 
 #include <cmath>
@@ -89,6 +88,78 @@ int32_t RenderPlane(VelmoraHost& host, PixelBuffer<Format>& source, PixelBuffer<
     return filter.Run(0, 1);
 }
 
+// A tile coordinate beyond the tile image brought back into it, written out
+// from the outside modes' rule (1 clamp, 2 mirror about 0 and n, 3 repeat;
+// a mirrored or repeated result on n itself becomes n - 0.0001), not taken
+// from the renderer's own helper.
+inline double FoldTileCoordinate(double v, int32_t n, int32_t nMode)
+{
+    const double fN = n;
+    if (v >= 0.0 && v < fN)
+        return v;
+    if (v < 0.0) {
+        switch (nMode) {
+        case 1:
+            return 0.0;
+        case 2: {
+            const double q = std::trunc(v / fN), r = std::fmod(v, fN);
+            const double w = std::fmod(q, 2.0) == 0.0 ? -r : r + fN;
+            return w == fN ? fN - 0.0001 : w;
+        }
+        case 3: {
+            const double w = std::fmod(v, fN) + fN;
+            return w == fN ? fN - 0.0001 : w;
+        }
+        default:
+            return v;
+        }
+    }
+    switch (nMode) {
+    case 1:
+        return fN - 1.0;
+    case 2: {
+        const double q = std::trunc(v / fN), r = std::fmod(v, fN);
+        if (std::fmod(q, 2.0) == 0.0)
+            return r;
+        return fN - r == fN ? fN - 0.0001 : fN - r;
+    }
+    case 3:
+        return std::fmod(v, fN);
+    default:
+        return v;
+    }
+}
+
+// The bilinear read of the tile image at (x, y), -1 < x < W, -1 < y < H:
+// the pixel truncated toward zero and its neighbours on the side of the
+// fraction (the pixel itself beyond an edge), weighted by the fractions, on
+// the image's own scale.
+template <class Format>
+void SampleTile(const typename Format::Image& image, double x, double y, double* pOut)
+{
+    constexpr int kValues = Format::kAlpha + Format::kColours;
+    const int32_t ix = static_cast<int32_t>(std::trunc(x)), iy = static_cast<int32_t>(std::trunc(y));
+    const double fx = std::fabs(x - ix), fy = std::fabs(y - iy);
+    int32_t sx = x - ix > 0.0 ? 1 : -1, sy = y - iy > 0.0 ? 1 : -1;
+    if ((ix == 0 && sx < 0) || (ix == image.m_nWidth - 1 && sx > 0))
+        sx = 0;
+    if ((iy == 0 && sy < 0) || (iy == image.m_nHeight - 1 && sy > 0))
+        sy = 0;
+    const int32_t px[4] = {ix, ix + sx, ix, ix + sx}, py[4] = {iy, iy, iy + sy, iy + sy};
+    const double wx = 1.0 - fx, wy = 1.0 - fy;
+    const double w[4] = {wx * wy, (1.0 - wx) * wy, wx * (1.0 - wy), (1.0 - wx) * (1.0 - wy)};
+    for (int k = 0; k < kValues; ++k)
+        pOut[k] = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        const auto* pPixel = reinterpret_cast<const typename Format::Component*>(
+            reinterpret_cast<const uint8_t*>(image.m_pBase) + py[i] * image.m_nRowBytes + px[i] * image.m_nPixelStep);
+        if (Format::kAlpha)
+            pOut[0] += w[i] * pPixel[image.m_nAlphaOffset];
+        for (int c = 0; c < Format::kColours; ++c)
+            pOut[Format::kAlpha + c] += w[i] * pPixel[c];
+    }
+}
+
 // Rotation of column vectors by fAngle about the unit axis (kx, ky, 0).
 struct AxisRotation {
     double m[3][3];
@@ -162,10 +233,10 @@ std::vector<double> ClosedFormPixel(const PlaneSettings& st, typename Format::Im
                 continue;
             ++nHits;
             fDepthSum += t;
-            MapOutsideCoordinate(u, source.m_nWidth, st.nOutsideX);
-            MapOutsideCoordinate(v, source.m_nHeight, st.nOutsideY);
+            u = FoldTileCoordinate(u, source.m_nWidth, st.nOutsideX);
+            v = FoldTileCoordinate(v, source.m_nHeight, st.nOutsideY);
             double aSample[kValues];
-            SampleBilinear(source, u, v, aSample);
+            SampleTile<Format>(source, u, v, aSample);
             for (int i = 0; i < kValues; ++i)
                 sums[i] += aSample[i];
         }

@@ -1,9 +1,10 @@
 // How a host first meets Orbelle.8bf: through its property list, which says
 // what the library is and which export to call. The list and the scripting
-// dictionary in the built library must be the bytes that the generator makes
-// from the parameter table.
+// dictionary in the built library must be the bytes that Orbelle's
+// documentation gives.
 #include "ModuleResource.h"
 #include "OrbelleHostSupport.h"
+#include "PublishedResources.h"
 
 #include <gtest/gtest.h>
 
@@ -64,36 +65,37 @@ TEST_F(OrbellePropertyList, TheHostFindsTheEntryPointThroughIt)
     ExpectNothingLeftBehind(host);
 }
 
-TEST_F(OrbellePropertyList, TheLibraryHoldsTheGeneratedResources)
+TEST_F(OrbellePropertyList, TheLibraryHoldsTheDocumentedResources)
 {
+    const std::vector<uint8_t> lstPropertyList = published::PropertyList("Orbelle", "08", published::OwnCodeProperty());
     struct Case {
         const char* szType;
-        std::vector<uint8_t> lstGenerated;
+        std::vector<uint8_t> lstDocumented;
         size_t nSize;
     };
     const Case kCases[] = {
-        {"PIPL", pfBuildPropertyList(kOrbelleResources, pfOwnCodeProperty()), 326},
-        {"AETE", pfBuildScriptDictionary(kOrbelleResources), 1456},
+        {"PIPL", lstPropertyList, 326},
+        {"AETE", published::Dictionary("Orbelle", "08", published::kOrbelleRows), 1456},
     };
     for (const Case& c : kCases) {
         const std::vector<uint8_t> lstBytes = ResourceBytes(c.szType);
         EXPECT_EQ(lstBytes.size(), c.nSize) << c.szType;
-        EXPECT_TRUE(lstBytes == c.lstGenerated) << c.szType;
+        EXPECT_TRUE(lstBytes == c.lstDocumented) << c.szType;
     }
 
-    // And the host reads the embedded list as the generator wrote it.
-    std::vector<PiplProperty> lstGenerated;
+    // And the host reads the embedded list as documented.
+    std::vector<PiplProperty> lstDocumented;
     std::string strError;
-    const std::vector<uint8_t> lstBytes = pfBuildPropertyList(kOrbelleResources, pfOwnCodeProperty());
-    ASSERT_TRUE(PiplReader::Parse(lstBytes.data(), lstBytes.size(), lstGenerated, strError)) << strError;
+    ASSERT_TRUE(PiplReader::Parse(lstPropertyList.data(), lstPropertyList.size(), lstDocumented, strError))
+        << strError;
     TestHost host;
     ASSERT_TRUE(host.Load(OrbellePath())) << host.Error();
-    ASSERT_EQ(host.Properties().size(), lstGenerated.size());
-    for (size_t i = 0; i < lstGenerated.size(); ++i) {
+    ASSERT_EQ(host.Properties().size(), lstDocumented.size());
+    for (size_t i = 0; i < lstDocumented.size(); ++i) {
         const PiplProperty& loaded = host.Properties()[i];
-        EXPECT_EQ(loaded.nVendor, lstGenerated[i].nVendor) << i;
-        EXPECT_EQ(loaded.nKey, lstGenerated[i].nKey) << i;
-        EXPECT_EQ(loaded.nId, lstGenerated[i].nId) << i;
-        EXPECT_TRUE(loaded.lstData == lstGenerated[i].lstData) << DescriptorFile::CodeText(loaded.nKey);
+        EXPECT_EQ(loaded.nVendor, lstDocumented[i].nVendor) << i;
+        EXPECT_EQ(loaded.nKey, lstDocumented[i].nKey) << i;
+        EXPECT_EQ(loaded.nId, lstDocumented[i].nId) << i;
+        EXPECT_TRUE(loaded.lstData == lstDocumented[i].lstData) << DescriptorFile::CodeText(loaded.nKey);
     }
 }

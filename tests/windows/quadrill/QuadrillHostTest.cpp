@@ -4,6 +4,7 @@
 // the bytes that the native build computes, and so does the plug-in object
 // compiled into this program.
 #include "ModuleResource.h"
+#include "PublishedResources.h"
 #include "QuadrillHostSupport.h"
 #include "QuadrillPanel.h"
 #include "QuadrillParameters.h"
@@ -25,12 +26,14 @@ std::vector<uint8_t> ResourceBytes(const char* szType, const char* szName)
     return ModuleResourceBytes(QuadrillPath(), szType, szName);
 }
 
-TEST(QuadrillDeliverable, CarriesTheGeneratedResourcesAndItsPanel)
+TEST(QuadrillDeliverable, CarriesTheDocumentedResourcesAndItsPanel)
 {
     ASSERT_NE(GetFileAttributesA(QuadrillPath()), INVALID_FILE_ATTRIBUTES) << QuadrillPath();
     const char* szId = MAKEINTRESOURCEA(pfResourceDetail::kResourceId);
-    EXPECT_EQ(ResourceBytes("PIPL", szId), pfBuildPropertyList(kQuadrillResources, pfOwnCodeProperty()));
-    EXPECT_EQ(ResourceBytes("AETE", szId), pfBuildScriptDictionary(kQuadrillResources));
+    // The documented bytes, the entry point under this build's width's code
+    // property.
+    EXPECT_EQ(ResourceBytes("PIPL", szId), published::PropertyList("Quadrill", "03", published::OwnCodeProperty()));
+    EXPECT_EQ(ResourceBytes("AETE", szId), published::Dictionary("Quadrill", "03", published::kQuadrillRows));
     EXPECT_FALSE(ResourceBytes(MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(IDD_QUADRILL_PANEL)).empty())  // RT_DIALOG
         << "the panel";
 

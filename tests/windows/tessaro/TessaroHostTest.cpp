@@ -3,7 +3,9 @@
 // test host and replayed silently from a descriptor, it renders every case to
 // the bytes that the native build computes, and so does the plug-in object
 // compiled into this program, at one, two and eight threads.
+#include "DialogTemplate.h"
 #include "ModuleResource.h"
+#include "PublishedResources.h"
 #include "ResourceBytes.h"
 #include "TessaroGolden.h"
 #include "TessaroPanel.h"
@@ -51,12 +53,14 @@ uint64_t ResultHash(const TestHost& host)
     return tessarogolden::HashSamples(host.Result().Samples());
 }
 
-TEST(TessaroDeliverable, CarriesTheGeneratedResourcesAndItsPanel)
+TEST(TessaroDeliverable, CarriesTheDocumentedResourcesAndItsPanel)
 {
     ASSERT_NE(GetFileAttributesA(TessaroPath()), INVALID_FILE_ATTRIBUTES) << TessaroPath();
     const char* szId = MAKEINTRESOURCEA(pfResourceDetail::kResourceId);
-    EXPECT_EQ(ResourceBytes("PIPL", szId), pfBuildPropertyList(kTessaroResources, pfOwnCodeProperty()));
-    EXPECT_EQ(ResourceBytes("AETE", szId), pfBuildScriptDictionary(kTessaroResources));
+    // The documented bytes, the entry point under this build's width's code
+    // property.
+    EXPECT_EQ(ResourceBytes("PIPL", szId), published::PropertyList("Tessaro", "04", published::OwnCodeProperty()));
+    EXPECT_EQ(ResourceBytes("AETE", szId), published::Dictionary("Tessaro", "04", published::kTessaroRows));
     EXPECT_FALSE(ResourceBytes(MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(IDD_TESSARO_PANEL)).empty())  // RT_DIALOG
         << "the panel";
 
@@ -126,6 +130,71 @@ TEST(TessaroDeliverable, SilentReplayRendersEveryCaseAsTheNativeBuild)
         EXPECT_EQ(host.Descriptors().GetCounters().nMisuses, 0) << strCase;
         EXPECT_EQ(host.Descriptors().GetCounters().nTypeMismatches, 0) << strCase;
     }
+}
+
+// The panel (dialog 101) control by control, in template order, as the
+// plug-in's documentation gives it.
+const PanelControl kTessaroPanel[] = {
+    {1, ControlKind::DefaultButton, "OK", 39, 245, 50, 14},
+    {2, ControlKind::Button, "Cancel", 89, 245, 50, 14},
+    {1014, ControlKind::Edit, "", 60, 10, 28, 13},
+    {1016, ControlKind::Edit, "", 89, 10, 28, 13},
+    {1011, ControlKind::Trackbar, "Slider1", 37, 24, 111, 16},
+    {1013, ControlKind::Edit, "", 148, 25, 28, 13},
+    {1027, ControlKind::Trackbar, "Slider1", 37, 40, 111, 16},
+    {1030, ControlKind::Edit, "", 148, 42, 28, 13},
+    {1017, ControlKind::Edit, "", 25, 106, 40, 13},
+    {1018, ControlKind::Edit, "", 70, 106, 40, 13},
+    {1019, ControlKind::Edit, "", 115, 106, 40, 13},
+    {1035, ControlKind::Trackbar, "Slider1", 33, 121, 115, 16},
+    {1036, ControlKind::Edit, "", 148, 123, 28, 13},
+    {-1, ControlKind::CentredGroupBox, "options", 0, 0, 179, 141},
+    {-1, ControlKind::GroupBox, "", 0, 179, 179, 64},
+    {-1, ControlKind::Label, "resolution", 3, 25, 34, 13},
+    {-1, ControlKind::Label, "aspect", 3, 41, 33, 13},
+    {-1, ControlKind::Label, "x-position", 20, 10, 40, 13},
+    {-1, ControlKind::Label, "y-position", 117, 10, 40, 13},
+    {1077, ControlKind::Placeholder, "Static", 25, 71, 40, 35},
+    {-1, ControlKind::Label, "orientation", 25, 58, 40, 13},
+    {1078, ControlKind::Placeholder, "Static", 70, 71, 40, 35},
+    {-1, ControlKind::Label, "plane", 70, 58, 40, 13},
+    {1079, ControlKind::Placeholder, "Static", 115, 71, 40, 35},
+    {-1, ControlKind::Label, "z-axis", 115, 58, 40, 13},
+    {-1, ControlKind::Label, "antialias", 3, 123, 29, 13},
+    {1040, ControlKind::Button, "randomize", 3, 185, 38, 11},
+    {1068, ControlKind::Trackbar, "Slider1", 41, 183, 106, 15},
+    {1069, ControlKind::Edit, "", 147, 184, 28, 12},
+    {1008, ControlKind::Button, "reset", 3, 197, 38, 11},
+    {1004, ControlKind::Button, "undo", 3, 208, 38, 11},
+    {1010, ControlKind::Button, "redo", 3, 219, 38, 11},
+    {1080, ControlKind::CheckBox, "fixed preview", 3, 231, 56, 10},
+    {1006, ControlKind::Button, "-", 53, 200, 21, 16},
+    {1005, ControlKind::Button, "+", 111, 200, 21, 16},
+    {1001, ControlKind::SortedList, "", 53, 218, 80, 86},
+    {1015, ControlKind::Button, "open...", 147, 198, 29, 11},
+    {1003, ControlKind::Button, "delete", 147, 209, 29, 11},
+    {1002, ControlKind::Button, "save...", 147, 220, 29, 11},
+    {1082, ControlKind::LeftTextCheckBox, "hide handle", 119, 232, 53, 10},
+    {1007, ControlKind::Label, "", 79, 202, 27, 13},
+    {1037, ControlKind::Trackbar, "", 33, 160, 115, 16},
+    {1038, ControlKind::Edit, "", 148, 160, 28, 13},
+    {1083, ControlKind::Label, "scale", 3, 162, 29, 13},
+    {-1, ControlKind::CentredGroupBox, "selection", 0, 136, 179, 43},
+    {1084, ControlKind::Label, "alter", 38, 145, 29, 13},
+    {1029, ControlKind::List, "", 69, 145, 79, 222},
+};
+
+TEST(TessaroDeliverable, PanelAndAboutBoxAreTheDocumentedTemplates)
+{
+    ASSERT_NE(GetFileAttributesA(TessaroPath()), INVALID_FILE_ATTRIBUTES) << TessaroPath();
+    const DialogTemplate panel = DialogTemplate::Parse(ResourceBytes(MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(101)));
+    ASSERT_TRUE(panel.bValid);
+    ExpectPanelFrame(panel, 179, 261, "Tessaro V1.1");
+    ExpectControls(panel, kTessaroPanel);
+
+    const DialogTemplate about = DialogTemplate::Parse(ResourceBytes(MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(111)));
+    ASSERT_TRUE(about.bValid);
+    EXPECT_EQ(about.GroupBoxCaption(), "Tessaro:") << "the About box's group box names the plug-in";
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// Tilmera.8bf as a host meets it: the property list, dictionary, panel and
-// About box it carries; and the Windows build's side of the shared table:
+// Tilmera.8bf as a host meets it: the property list and dictionary of its
+// documentation, its panel and About box; and the Windows build's side of the shared table:
 // loaded by the test host and replayed silently from a descriptor, it
 // renders every case to the bytes that the native build computes, and so
 // does the plug-in object compiled into this program, at one, two and eight
 // threads.
 #include "ModuleResource.h"
+#include "PublishedResources.h"
 #include "ResourceBytes.h"
 #include "TilmeraHostSupport.h"
 #include "TilmeraPanel.h"
@@ -25,13 +26,13 @@ std::vector<uint8_t> ResourceBytes(const char* szType, const char* szName)
     return ModuleResourceBytes(TilmeraPath(), szType, szName);
 }
 
-TEST(TilmeraDeliverable, CarriesTheGeneratedResourcesItsPanelAndItsAboutBox)
+TEST(TilmeraDeliverable, CarriesTheDocumentedResourcesItsPanelAndItsAboutBox)
 {
     ASSERT_NE(GetFileAttributesA(TilmeraPath()), INVALID_FILE_ATTRIBUTES) << TilmeraPath();
     const char* szId = MAKEINTRESOURCEA(pfResourceDetail::kResourceId);
     // The entry point under this build's width's code property.
-    EXPECT_EQ(ResourceBytes("PIPL", szId), pfBuildPropertyList(kTilmeraResources, pfOwnCodeProperty()));
-    EXPECT_EQ(ResourceBytes("AETE", szId), pfBuildScriptDictionary(kTilmeraResources));
+    EXPECT_EQ(ResourceBytes("PIPL", szId), published::PropertyList("Tilmera", "02", published::OwnCodeProperty()));
+    EXPECT_EQ(ResourceBytes("AETE", szId), published::Dictionary("Tilmera", "02", published::kTilmeraRows));
     const char* szDialog = MAKEINTRESOURCEA(5);  // RT_DIALOG
     EXPECT_FALSE(ResourceBytes(szDialog, MAKEINTRESOURCEA(IDD_TILMERA_PANEL)).empty()) << "the panel";
 
