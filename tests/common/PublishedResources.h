@@ -220,6 +220,30 @@ const DictionaryRow kQuadrillRows[] = {
     {"focus", "FOCU", "doub", "in focus value of selection"},
 };
 
+const DictionaryRow kVortaneRows[] = {
+    {"origin x", "ORIX", "doub", "1.0 is rightmost pixel"},
+    {"origin y", "ORIY", "doub", "1.0 is lowest pixel"},
+    {"intensity", "INTE", "doub", "image multiplier"},
+    {"strength", "STRE", "doub", "effects strength"},
+    {"zoom start", "ZOST", "doub", "effect offset"},
+    {"holdout radius", "HORA", "doub", "effect starts outside"},
+    {"mode", "MODE", "long", "EffectMode (1 or 2)"},
+    {"invert gradient", "INGR", "bool", "inverts abberative gradient"},
+    {"gamma correction", "GAMA", "bool", "work in linear color space"},
+    {"corrective gamma correction", "GAMC", "doub", "takes effect before blending"},
+    {"contrast", "CONT", "doub", "takes effect before blending"},
+    {"hue", "HSLH", "doub", "takes effect before blending"},
+    {"saturation", "HSLS", "doub", "takes effect before blending"},
+    {"lightness", "HSLL", "doub", "takes effect before blending"},
+    {"extern strength control", "USES", "bool", "use extern Selection to control strength per pixel"},
+    {"selection low", "SELL", "doub", "lower grayscale selection"},
+    {"selection high", "SELH", "doub", "upper grayscale selection"},
+    {"selection soften", "SELS", "doub", "Selection Soften based on Climax"},
+    {"selection climax", "SELC", "doub", "Peak intensity when softened"},
+    {"blend mode", "BLND", "long", "transfer mode"},
+    {"show mode", "SHOW", "long", "what to see"},
+};
+
 }  // namespace published
 
 #endif

@@ -1,10 +1,10 @@
 // Vortane's property list and scripting dictionary as the generator builds
 // them from its table, with the dictionary in its own order, against the
 // documented values and bytes.
+#include "PublishedResources.h"
 #include "ResourceBytes.h"
 #include "ResourceReader.h"
 #include "VortaneParameters.h"
-#include "VortaneResourceExpected.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,18 @@ namespace {
 
 TEST(VortaneResourcesTest, DictionaryListsTheTwentyOneKeysInItsOwnOrder)
 {
-    ExpectDictionary(pfBuildScriptDictionary(kVortaneResources), "Vortane", "01", vortaneresources::kRows);
+    ExpectDictionary(pfBuildScriptDictionary(kVortaneResources), "Vortane", "01", published::kVortaneRows);
 }
 
 // The generator's bytes are the documented bytes, every field and padding
 // byte included.
 TEST(VortaneResourcesTest, TheGeneratorWritesTheDocumentedBytes)
 {
-    EXPECT_EQ(pfBuildPropertyList(kVortaneResources), vortaneresources::PropertyList("wx86"));
-    EXPECT_EQ(pfBuildPropertyList(kVortaneResources, kCodeX64Property), vortaneresources::PropertyList("8664"));
-    EXPECT_EQ(pfBuildScriptDictionary(kVortaneResources), vortaneresources::Dictionary());
+    EXPECT_EQ(pfBuildPropertyList(kVortaneResources), published::PropertyList("Vortane", "01"));
+    EXPECT_EQ(pfBuildPropertyList(kVortaneResources, kCodeX64Property),
+              published::PropertyList("Vortane", "01", "8664"));
+    EXPECT_EQ(pfBuildScriptDictionary(kVortaneResources),
+              published::Dictionary("Vortane", "01", published::kVortaneRows));
 }
 
 TEST(VortaneResourcesTest, ADictionaryOrderMustNameEveryListedKeyOnce)

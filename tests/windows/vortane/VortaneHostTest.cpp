@@ -4,10 +4,10 @@
 // the bytes that the native build computes, and so does the plug-in object
 // compiled into this program, at one, two and eight threads.
 #include "ModuleResource.h"
+#include "PublishedResources.h"
 #include "VortaneHostSupport.h"
 #include "VortanePanel.h"
 #include "VortaneParameters.h"
-#include "VortaneResourceExpected.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,9 @@ TEST(VortaneDeliverable, CarriesTheDocumentedResourcesAndItsPanel)
     ASSERT_NE(GetFileAttributesA(VortanePath()), INVALID_FILE_ATTRIBUTES) << VortanePath();
     const char* szId = MAKEINTRESOURCEA(16000);
     EXPECT_EQ(ModuleResourceBytes(VortanePath(), "PIPL", szId),
-              vortaneresources::PropertyList(sizeof(void*) == 8 ? "8664" : "wx86"));
-    EXPECT_EQ(ModuleResourceBytes(VortanePath(), "AETE", szId), vortaneresources::Dictionary());
+              published::PropertyList("Vortane", "01", published::OwnCodeProperty()));
+    EXPECT_EQ(ModuleResourceBytes(VortanePath(), "AETE", szId),
+              published::Dictionary("Vortane", "01", published::kVortaneRows));
     EXPECT_FALSE(ModuleResourceBytes(VortanePath(), MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(IDD_VORTANE_PANEL)).empty())
         << "the panel";
 
