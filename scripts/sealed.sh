@@ -2,9 +2,10 @@
 # Runs a command on a view of this machine as a fresh one would be after
 # install-deps.sh: under /usr only the base system (essential and required
 # packages), the packages that install-deps.sh installs and what they depend
-# on can be seen; /usr/local and /opt are empty and HOME is a new folder. A
-# build run so cannot pick up an optional package that happens to be
-# installed here, so it fails here where it would fail on a fresh machine.
+# on can be seen; /usr/local and /opt are empty. A build run so cannot pick
+# up an optional package that happens to be installed here, so it fails here
+# where it would fail on a fresh machine. (CMake's per-user package registry
+# is switched off in CMakeLists.txt.)
 #   scripts/sealed.sh <command> [args...]
 # Nothing changes on the machine: the view is an overlay in a private mount
 # namespace that ends with the command.
@@ -22,7 +23,7 @@ fi
 
 view=$(mktemp -d /tmp/velmora-sealed.XXXXXX)
 mount -t tmpfs tmpfs "$view"
-mkdir -p "$view/upper" "$view/work" "$view/home" "$view/lists"
+mkdir -p "$view/upper" "$view/work" "$view/lists"
 lists=$view/lists
 
 # What a fresh machine has: the base system and install-deps.sh's packages,
@@ -79,11 +80,11 @@ mount -t overlay overlay -o "lowerdir=/usr,upperdir=$view/upper,workdir=$view/wo
 mount -t tmpfs tmpfs /opt
 
 echo "sealed.sh: $(wc -l <"$lists/hidden") installed packages hidden, $(wc -l <"$lists/allowed") seen" >&2
-# A clean environment but for the project's own settings, Wine's and the
-# display's (HOME is new, so the Wine prefix is named here).
-keep=(PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$view/home" LANG=C.UTF-8 TERM="${TERM:-dumb}"
-      WINEPREFIX="${WINEPREFIX:-$HOME/.wine-velmora}")
+# A clean environment but for HOME (a Wine prefix links its user folders to
+# it, and outlives this view), the project's own settings, Wine's and the
+# display's.
+keep=(PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$HOME" LANG=C.UTF-8 TERM="${TERM:-dumb}")
 while IFS='=' read -r name _; do
-  case $name in PF_*|WINEDEBUG|DISPLAY|CI) keep+=("$name=${!name}") ;; esac
+  case $name in PF_*|WINE*|DISPLAY|CI) keep+=("$name=${!name}") ;; esac
 done < <(env)
 exec env -i "${keep[@]}" "$@"
