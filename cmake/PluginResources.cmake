@@ -41,12 +41,12 @@ function(pf_plugin_resources rc_var)
     OUTPUT ${rc} ${pipl} ${aete}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${PF_HOST_CXX} -std=c++17 -O1 -Wall -Wextra ${werror}
-            -I${CMAKE_SOURCE_DIR}/framework/parameters -I${CMAKE_SOURCE_DIR}/framework/host -I${CMAKE_SOURCE_DIR}/host -I${table_dir}
+            -I${CMAKE_SOURCE_DIR}/framework/parameters -I${CMAKE_SOURCE_DIR}/framework/platform -I${CMAKE_SOURCE_DIR}/hostinterface -I${table_dir}
             -include ${R_TABLE} -DPF_RESOURCE_INFO=${R_INFO} -DPF_CODE_PROPERTY=${code_property}
             ${CMAKE_SOURCE_DIR}/tools/resgen.cpp -o ${gen}
     COMMAND ${gen} ${pipl} ${aete} ${rc}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/resgen.cpp ${CMAKE_SOURCE_DIR}/framework/parameters/ResourceBytes.h
-            ${CMAKE_SOURCE_DIR}/framework/parameters/pfParameterTable.h ${CMAKE_SOURCE_DIR}/host/HostInterface.h
+            ${CMAKE_SOURCE_DIR}/framework/parameters/pfParameterTable.h ${CMAKE_SOURCE_DIR}/hostinterface/HostInterface.h
             ${R_TABLE} ${R_DEPENDS}
     COMMENT "Generating ${R_NAME}'s property list and scripting dictionary"
     VERBATIM)
