@@ -205,7 +205,7 @@ private:
         AddPixel(corners, this->m_source.Pixel(xd, yb));
         AddPixel(corners, this->m_source.Pixel(xb, yd));
         AddPixel(corners, this->m_source.Pixel(xd, yd));
-        auto sum = [&](auto load, int c) {
+        auto sum = [&](auto load, auto corner, int c) {
             const auto bb = load(pBB + c);
             const auto cb = load(pCB + c);
             const auto bc = load(pBC + c);
@@ -215,13 +215,17 @@ private:
             const auto right = ((cb + load(pDC + c)) - load(pDB + c)) - cc;
             const auto top = ((load(pBA + c) + cb) - load(pCA + c)) - bb;
             const auto bottom = ((bc + load(pCD + c)) - cc) - load(pBD + c);
-            return ((inner + k.fx * (left + right)) + k.fy * (top + bottom)) + k.fxy * load(corners + c);
+            return ((inner + k.fx * (left + right)) + k.fy * (top + bottom)) + k.fxy * corner;
         };
+        // The corner sums were just stored one by one: paired from registers,
+        // not read back as one 16-byte load, which would wait for the stores.
         int c = 0;
         for (; c + 1 < N; c += 2)
-            _mm_storeu_pd(K + c, sum([](const double* p) { return QuadrillLanes(_mm_loadu_pd(p)); }, c).v);
+            _mm_storeu_pd(K + c, sum([](const double* p) { return QuadrillLanes(_mm_loadu_pd(p)); },
+                                     QuadrillLanes::Of(corners[c], corners[c + 1]), c)
+                                     .v);
         if (c < N)
-            K[c] = sum([](const double* p) { return *p; }, c);
+            K[c] = sum([](const double* p) { return *p; }, corners[c], c);
     }
 
     // The kernel sum of a kernel that reaches beyond the image, its parts
