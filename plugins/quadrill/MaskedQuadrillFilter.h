@@ -9,6 +9,7 @@
 #define PLUGINS_QUADRILL_MASKEDQUADRILLFILTER_H
 
 #include "QuadrillBounds.h"
+#include "QuadrillLanes.h"
 #include "QuadrillTransfer.h"
 #include "QuadrillWorkingMemory.h"
 #include "SummedAreaTable.h"
@@ -29,6 +30,7 @@ public:
     static constexpr int MAX = Image::kMax;
     typedef QuadrillSummedArea<A, C> Table;
     static constexpr bool kSampleTable = A == 0 && MAX == 255;
+    static constexpr bool kMaskTable = MAX == 255;
 
     explicit MaskedQuadrillFilter(VelmoraHost* pHost) : Base(pHost) {}
 
@@ -68,11 +70,14 @@ public:
             for (int32_t v = 0; v <= MAX; ++v)
                 m_afSamples[v] = m_pDecode[QuadrillTableIndex<MAX>(v)];
         }
+        // An 8-bit selection takes one of 256 kernels.
+        if constexpr (kMaskTable) {
+            for (int32_t v = 0; v <= MAX; ++v)
+                m_aKernels[v] = KernelOf(v);
+        }
 
         for (int32_t y = 0; y < H; ++y) {
-            unsigned char* pRow = this->m_destination.Row(y);
-            for (int32_t x = 0; x < W; ++x)
-                RenderPixel(x, y, this->m_destination.PixelInRow(pRow, x));
+            RenderRow(y);
             status = this->host->Progress((2 * progressPart + 1) * H + y, 2 * progressParts * H);
             if (status != noError)
                 return status;
@@ -112,77 +117,147 @@ private:
         }
     }
 
-    // The sums of an inside rectangle, as Box gives them.
-    void InsideBox(double* pRecord, int32_t x0, int32_t x1, int32_t y0, int32_t y1) const
-    {
-        for (int c = 0; c < N; ++c)
-            pRecord[c] = 0.0;
-        AddInsideBox(&m_table, pRecord, x0, x1, y0, y1, 1.0);
-    }
+    // A pixel's kernel as its selection sample sets it: whole radii,
+    // fractions, their product and MAX over the weight sum.
+    struct Kernel {
+        int32_t irx;
+        int32_t iry;
+        double fx;
+        double fy;
+        double fxy;
+        double fNorm;
+    };
 
-    void RenderPixel(int32_t x, int32_t y, T* pOut) const
+    Kernel KernelOf(int32_t nSample) const
     {
-        const double m = QuadrillSample<MAX>(*m_mask.Pixel(x, y)) * (1.0 / MAX);
+        const double m = nSample * (1.0 / MAX);
         const double d = std::fabs(m - m_fFocus);
         const double rx = QuadrillClampRadius(d * this->m_fRadiusX);
         const double ry = QuadrillClampRadius(d * this->m_fRadiusY);
-        const int32_t irx = static_cast<int32_t>(rx);
-        const int32_t iry = static_cast<int32_t>(ry);
-        const double fx = rx - irx;
-        const double fy = ry - iry;
+        Kernel k;
+        k.irx = static_cast<int32_t>(rx);
+        k.iry = static_cast<int32_t>(ry);
+        k.fx = rx - k.irx;
+        k.fy = ry - k.iry;
+        k.fxy = k.fx * k.fy;
+        double S = static_cast<double>(2 * k.irx + 1) * static_cast<double>(2 * k.iry + 1);
+        S += 2.0 * k.fx * (2 * k.iry + 1);
+        S += 2.0 * k.fy * (2 * k.irx + 1);
+        S += 4.0 * k.fxy;
+        k.fNorm = MAX / S;
+        return k;
+    }
 
-        // Nearly every kernel, with its strips and corners, lies inside the
-        // image: its rectangles and corner pixels are read directly then,
-        // with the same sums as through the outside handling.
-        const bool bInside = x - irx - 1 >= 0 && x + irx + 1 < m_table.m_nWidth && y - iry - 1 >= 0 &&
-                             y + iry + 1 < m_table.m_nHeight;
-        double K[N];
+    void RenderRow(int32_t y)
+    {
+        const int32_t W = m_table.m_nWidth;
+        const int32_t H = m_table.m_nHeight;
+        unsigned char* pRow = this->m_destination.Row(y);
+        unsigned char* pMaskRow = m_mask.Row(y);
+        for (int32_t x = 0; x < W; ++x) {
+            const int32_t nSample = QuadrillSample<MAX>(*m_mask.PixelInRow(pMaskRow, x));
+            const Kernel k = kMaskTable ? m_aKernels[nSample] : KernelOf(nSample);
+            double K[N];
+            // Nearly every kernel, with its strips and corners, lies inside
+            // the image: its rectangles and corner pixels are read directly
+            // then, with the same sums as through the outside handling.
+            if (x - k.irx - 1 >= 0 && x + k.irx + 1 < W && y - k.iry - 1 >= 0 && y + k.iry + 1 < H)
+                InsideKernel(K, x, y, k);
+            else
+                OutsideKernel(K, x, y, k);
+            Write(this->m_destination.PixelInRow(pRow, x), K, k.fNorm);
+        }
+    }
+
+    // The kernel sum of a kernel whose strips and corners lie inside the
+    // image, from the twelve table entries that its five rectangles share.
+    // Each rectangle sums its entries as the inside box sum does, ((TL + BR)
+    // - TR) - BL; an entry in column or row -1 is zero, which leaves the bits
+    // as leaving the term out does (no entry is -0). Two components go side
+    // by side in the lanes of one register, each rounded as alone.
+    void InsideKernel(double* K, int32_t x, int32_t y, const Kernel& k) const
+    {
+        const int32_t xa = x - k.irx - 2;
+        const int32_t xb = x - k.irx - 1;
+        const int32_t xc = x + k.irx;
+        const int32_t xd = x + k.irx + 1;
+        const int32_t ya = y - k.iry - 2;
+        const int32_t yb = y - k.iry - 1;
+        const int32_t yc = y + k.iry;
+        const int32_t yd = y + k.iry + 1;
+        static const double kZero[N] = {};
+        const double* pAB = xa >= 0 ? m_table.Element(xa, yb) : kZero;
+        const double* pAC = xa >= 0 ? m_table.Element(xa, yc) : kZero;
+        const double* pBA = ya >= 0 ? m_table.Element(xb, ya) : kZero;
+        const double* pCA = ya >= 0 ? m_table.Element(xc, ya) : kZero;
+        const double* pBB = m_table.Element(xb, yb);
+        const double* pCB = m_table.Element(xc, yb);
+        const double* pDB = m_table.Element(xd, yb);
+        const double* pBC = m_table.Element(xb, yc);
+        const double* pCC = m_table.Element(xc, yc);
+        const double* pDC = m_table.Element(xd, yc);
+        const double* pBD = m_table.Element(xb, yd);
+        const double* pCD = m_table.Element(xc, yd);
+        double corners[N];
+        for (int c = 0; c < N; ++c)
+            corners[c] = 0.0;
+        AddPixel(corners, this->m_source.Pixel(xb, yb));
+        AddPixel(corners, this->m_source.Pixel(xd, yb));
+        AddPixel(corners, this->m_source.Pixel(xb, yd));
+        AddPixel(corners, this->m_source.Pixel(xd, yd));
+        auto sum = [&](auto load, auto corner, int c) {
+            const auto bb = load(pBB + c);
+            const auto cb = load(pCB + c);
+            const auto bc = load(pBC + c);
+            const auto cc = load(pCC + c);
+            const auto inner = ((bb + cc) - cb) - bc;
+            const auto left = ((load(pAB + c) + bc) - bb) - load(pAC + c);
+            const auto right = ((cb + load(pDC + c)) - load(pDB + c)) - cc;
+            const auto top = ((load(pBA + c) + cb) - load(pCA + c)) - bb;
+            const auto bottom = ((bc + load(pCD + c)) - cc) - load(pBD + c);
+            return ((inner + k.fx * (left + right)) + k.fy * (top + bottom)) + k.fxy * corner;
+        };
+        // The corner sums were just stored one by one: paired from registers,
+        // not read back as one 16-byte load, which would wait for the stores.
+        int c = 0;
+        for (; c + 1 < N; c += 2)
+            _mm_storeu_pd(K + c, sum([](const double* p) { return QuadrillLanes(_mm_loadu_pd(p)); },
+                                     QuadrillLanes::Of(corners[c], corners[c + 1]), c)
+                                     .v);
+        if (c < N)
+            K[c] = sum([](const double* p) { return *p; }, corners[c], c);
+    }
+
+    // The kernel sum of a kernel that reaches beyond the image, its parts
+    // beyond the edges resolved by the outside modes.
+    void OutsideKernel(double* K, int32_t x, int32_t y, const Kernel& k) const
+    {
+        const int32_t irx = k.irx;
+        const int32_t iry = k.iry;
         double a[N];
         double b[N];
         double corners[N];
         for (int c = 0; c < N; ++c)
             corners[c] = 0.0;
-        if (bInside) {
-            InsideBox(K, x - irx - 1, x + irx, y - iry - 1, y + iry);
-            InsideBox(a, x - irx - 2, x - irx - 1, y - iry - 1, y + iry);
-            InsideBox(b, x + irx, x + irx + 1, y - iry - 1, y + iry);
-        } else {
-            Box(K, x - irx - 1, x + irx, y - iry - 1, y + iry);
-            Box(a, x - irx - 2, x - irx - 1, y - iry - 1, y + iry);
-            Box(b, x + irx, x + irx + 1, y - iry - 1, y + iry);
-        }
-        double S = static_cast<double>(2 * irx + 1) * static_cast<double>(2 * iry + 1);
+        Box(K, x - irx - 1, x + irx, y - iry - 1, y + iry);
+        Box(a, x - irx - 2, x - irx - 1, y - iry - 1, y + iry);
+        Box(b, x + irx, x + irx + 1, y - iry - 1, y + iry);
         for (int c = 0; c < N; ++c)
-            K[c] += fx * (a[c] + b[c]);
-        S += 2.0 * fx * (2 * iry + 1);
-
-        if (bInside) {
-            InsideBox(a, x - irx - 1, x + irx, y - iry - 2, y - iry - 1);
-            InsideBox(b, x - irx - 1, x + irx, y + iry, y + iry + 1);
-        } else {
-            Box(a, x - irx - 1, x + irx, y - iry - 2, y - iry - 1);
-            Box(b, x - irx - 1, x + irx, y + iry, y + iry + 1);
-        }
+            K[c] += k.fx * (a[c] + b[c]);
+        Box(a, x - irx - 1, x + irx, y - iry - 2, y - iry - 1);
+        Box(b, x - irx - 1, x + irx, y + iry, y + iry + 1);
         for (int c = 0; c < N; ++c)
-            K[c] += fy * (a[c] + b[c]);
-        S += 2.0 * fy * (2 * irx + 1);
-
-        if (bInside) {
-            AddPixel(corners, this->m_source.Pixel(x - irx - 1, y - iry - 1));
-            AddPixel(corners, this->m_source.Pixel(x + irx + 1, y - iry - 1));
-            AddPixel(corners, this->m_source.Pixel(x - irx - 1, y + iry + 1));
-            AddPixel(corners, this->m_source.Pixel(x + irx + 1, y + iry + 1));
-        } else {
-            AddCorner(corners, x - irx - 1, y - iry - 1);
-            AddCorner(corners, x + irx + 1, y - iry - 1);
-            AddCorner(corners, x - irx - 1, y + iry + 1);
-            AddCorner(corners, x + irx + 1, y + iry + 1);
-        }
+            K[c] += k.fy * (a[c] + b[c]);
+        AddCorner(corners, x - irx - 1, y - iry - 1);
+        AddCorner(corners, x + irx + 1, y - iry - 1);
+        AddCorner(corners, x - irx - 1, y + iry + 1);
+        AddCorner(corners, x + irx + 1, y + iry + 1);
         for (int c = 0; c < N; ++c)
-            K[c] += fx * fy * corners[c];
-        S += 4.0 * fx * fy;
+            K[c] += k.fxy * corners[c];
+    }
 
-        const double fNorm = MAX / S;
+    void Write(T* pOut, const double* K, double fNorm) const
+    {
         double v[C];
         for (int k = 0; k < C; ++k)
             v[k] = m_pEncode[QuadrillTableIndex<MAX>(Clamp(K[A + k] * fNorm))];
@@ -203,6 +278,7 @@ private:
 
     Table m_table;
     float m_afSamples[kSampleTable ? 256 : 1] = {};
+    Kernel m_aKernels[kMaskTable ? 256 : 1] = {};
     float* m_pDecode = nullptr;
     float* m_pEncode = nullptr;
 };
