@@ -3,6 +3,7 @@
 // the two lighting switches and notes after each press which group the
 // panel shows, then presses OK.
 #include "OrbelleHostSupport.h"
+#include "PluginRuns.h"
 #include "Patience.h"
 // The panel's own ids, not a copy that could drift.
 #include "../../../plugins/orbelle/OrbellePanel.h"
@@ -13,7 +14,6 @@
 #include <windows.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -73,17 +73,6 @@ struct Step {
     bool bBasicExpected;
 };
 
-BOOL CALLBACK FindPanel(HWND hWnd, LPARAM lParam)
-{
-    DWORD nProcess = 0;
-    GetWindowThreadProcessId(hWnd, &nProcess);
-    if (nProcess != GetCurrentProcessId() || !IsWindowVisible(hWnd) ||
-        GetDlgItem(hWnd, IDC_ORBELLE_SHOW_BASICS) == nullptr)
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hWnd;
-    return FALSE;
-}
-
 bool Shown(HWND hPanel, int nId)
 {
     HWND hControl = GetDlgItem(hPanel, nId);
@@ -122,37 +111,24 @@ std::vector<int> WrongControls(HWND hPanel, const Step& step)
 class PanelPerson {
 public:
     explicit PanelPerson(std::vector<Step> lstSteps)
-        : m_lstSteps(std::move(lstSteps)), m_Thread([this] { Work(); })
+        : m_lstSteps(std::move(lstSteps)), m_Person(IDC_ORBELLE_SHOW_BASICS, [this](HWND hPanel) { Work(hPanel); })
     {
     }
-    ~PanelPerson() { Join(); }
     // After the host's call has returned.
     const std::vector<StepSeen>& Seen()
     {
-        Join();
+        m_Person.Join();
         return m_lstSeen;
     }
     const std::string& Caption()
     {
-        Join();
+        m_Person.Join();
         return m_strCaption;
     }
 
 private:
-    void Join()
+    void Work(HWND hPanel)
     {
-        if (m_Thread.joinable())
-            m_Thread.join();
-    }
-
-    void Work()
-    {
-        HWND hPanel = nullptr;
-        if (!WaitUntil([&] {
-                EnumWindows(FindPanel, reinterpret_cast<LPARAM>(&hPanel));
-                return hPanel != nullptr;
-            }))
-            return;
         char caption[256] = {};
         GetWindowTextA(hPanel, caption, sizeof caption);
         m_strCaption = caption;
@@ -168,33 +144,17 @@ private:
             seen.bAdvancedDown = Down(hPanel, IDC_ORBELLE_SHOW_ADVANCED);
             m_lstSeen.push_back(seen);
         }
-        PostMessageA(hPanel, WM_COMMAND, IDOK, 0);
     }
 
     std::vector<Step> m_lstSteps;
     std::vector<StepSeen> m_lstSeen;
     std::string m_strCaption;
-    std::thread m_Thread;
+    PanelOnOtherThread m_Person;  // last: it starts working once the rest is made
 };
 
-class OrbellePanel : public ::testing::Test {
+class OrbellePanel : public PanelMenuRun {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(orbellehost::OrbelleBuilt()) << orbellehost::OrbellePath();
-        // Values remembered by an earlier run must not decide these.
-        RegDeleteTreeA(HKEY_CURRENT_USER, kRegistryKey);
-        ASSERT_TRUE(m_Host.Load(orbellehost::OrbellePath())) << m_Host.Error();
-        TestImage image(120, 90, 3, false, 8);
-        for (int32_t y = 0; y < 90; ++y)
-            for (int32_t x = 0; x < 120; ++x)
-                for (int32_t p = 0; p < 3; ++p)
-                    image.Set(x, y, p, uint16_t((x * 5 + y * 3 + p * 70) % 256));
-        m_Host.SetImage(image);
-        // A menu run: no descriptor, so the dialog is shown.
-        m_Host.Options().fDescriptor = false;
-    }
-    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kRegistryKey); }
+    OrbellePanel() : PanelMenuRun(orbellehost::OrbellePath(), kRegistryKey, GradientPicture()) {}
 
     // One menu run with a person working through the steps; each step's
     // switches must end with the expected one down.
@@ -217,8 +177,6 @@ protected:
         EXPECT_EQ(m_Host.HandlesLeft(), 0) << strRun;
         EXPECT_EQ(m_Host.TokensLeft(), 0) << strRun;
     }
-
-    TestHost m_Host;
 };
 
 TEST_F(OrbellePanel, TheSwitchesShowOneLightingGroupAtATime)

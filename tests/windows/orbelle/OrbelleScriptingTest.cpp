@@ -3,6 +3,7 @@
 // of that descriptor, in a fresh load or after other values, renders the
 // same image and hands back the same descriptor.
 #include "OrbelleHostSupport.h"
+#include "PluginRuns.h"
 #include "TestHostCommandLine.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +17,6 @@
 using namespace orbellehost;
 
 namespace {
-
-// A layer with transparency, so the refraction, the lighting and the
-// transparency all show in the result.
-TestImage Scene()
-{
-    TestImage image(48, 36, 3, true, 8);
-    for (int32_t y = 0; y < image.Height(); ++y)
-        for (int32_t x = 0; x < image.Width(); ++x) {
-            image.Set(x, y, 0, uint16_t(x * 5 % 256));
-            image.Set(x, y, 1, uint16_t(y * 7 % 256));
-            image.Set(x, y, 2, uint16_t(((x / 4 + y / 4) % 2) * 200 + 30));
-            image.Set(x, y, 3, uint16_t(255 - (x + y) % 64));
-        }
-    return image;
-}
 
 // What a user chose: at least one value of every parameter type away from
 // its default, angles and colours included.
@@ -56,28 +42,11 @@ const std::vector<DescriptorItem>& Choices()
     return lstChoices;
 }
 
-class OrbelleScripting : public ::testing::Test {
+// A layer with transparency, so the refraction, the lighting and the
+// transparency all show in the result.
+class OrbelleScripting : public ScriptedRuns {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(OrbelleBuilt()) << "the build makes " << OrbellePath();
-        ASSERT_TRUE(m_Host.Load(OrbellePath())) << m_Host.Error();
-        m_Host.SetImage(Scene());
-        m_Host.Options().fDescriptor = true;
-    }
-
-    // One run with a descriptor; the image it rendered.
-    TestImage Run(int16_t nPlayInfo, const std::vector<DescriptorItem>& lstDescriptor, const char* szWhat)
-    {
-        m_Host.Options().nPlayInfo = nPlayInfo;
-        m_Host.Options().lstDescriptor = lstDescriptor;
-        EXPECT_EQ(m_Host.RunFilter(), noErr) << szWhat;
-        EXPECT_TRUE(m_Host.HasRecorded()) << szWhat;
-        ExpectNothingLeftBehind(m_Host, szWhat);
-        return m_Host.Result();
-    }
-
-    TestHost m_Host;
+    OrbelleScripting() : ScriptedRuns(OrbellePath(), TransparentLayer(48, 36, 5, 7, 4)) {}
 };
 
 }  // namespace
@@ -105,40 +74,14 @@ TEST_F(OrbelleScripting, ARecordedRunReplaysSilentlyWithTheSameValuesAndImage)
     ASSERT_TRUE(SameItems(m_Host.Recorded(), lstExpected));
 
     // Kept between runs as the test host program keeps it.
-    const std::string strPath = TempPath("orbelle", "recorded.txt");
-    std::string strError;
-    ASSERT_TRUE(DescriptorFile::Save(strPath, m_Host.Recorded(), strError)) << strError;
-    std::vector<DescriptorItem> lstLoaded;
-    ASSERT_TRUE(DescriptorFile::Load(strPath, lstLoaded, strError)) << strError;
-    DeleteFileA(strPath.c_str());
+    const std::vector<DescriptorItem> lstLoaded = KeptInFile("orbelle", m_Host.Recorded());
     ASSERT_TRUE(SameItems(lstLoaded, lstExpected));
 
-    // A fresh load starts at the defaults, which render another image.
-    m_Host.Unload();
-    ASSERT_TRUE(m_Host.Load(OrbellePath())) << m_Host.Error();
-    const TestImage defaultImage = Run(plugInDialogSilent, DefaultDescriptor(), "defaults");
-    EXPECT_FALSE(defaultImage == recordedImage);
-
-    // The silent replay: in a fresh load, and in a load whose plug-in last
-    // rendered other values.
-    struct Case {
-        const char* szWhat;
-        bool fReload;
-    };
-    for (const Case& c : {Case{"replay in a fresh load", true}, Case{"replay after other values", false}}) {
-        if (c.fReload) {
-            m_Host.Unload();
-            ASSERT_TRUE(m_Host.Load(OrbellePath())) << m_Host.Error();
-        } else {
-            Run(plugInDialogSilent, DefaultDescriptor(), "defaults in between");
-        }
-        const TestImage replayedImage = Run(plugInDialogSilent, lstLoaded, c.szWhat);
-        EXPECT_TRUE(replayedImage == recordedImage) << c.szWhat;
-        EXPECT_TRUE(SameItems(m_Host.Recorded(), lstExpected)) << c.szWhat;
-        const HostDescriptorSuite::Counters& counters = m_Host.Descriptors().GetCounters();
-        EXPECT_EQ(counters.nReadOpens, 1) << c.szWhat;
-        EXPECT_EQ(counters.nWriteOpens, 1) << c.szWhat;
-    }
+    // A fresh load starts at the defaults, which render another image; the
+    // silent replay, in a fresh load and in a load whose plug-in last
+    // rendered other values, renders the recording.
+    ExpectDefaultsRenderOtherwise(DefaultDescriptor(), recordedImage);
+    ExpectReplayAsRecorded(lstLoaded, recordedImage, lstExpected, DefaultDescriptor());
 }
 
 TEST_F(OrbelleScripting, AReplayOfSomeKeysKeepsTheOthersAsTheyWere)
@@ -193,7 +136,7 @@ TEST_F(OrbelleScripting, TheTestHostProgramRecordsAndReplaysTheFile)
     const std::string strSecond = TempPath("orbelle", "second.png");
     std::string strError;
     ASSERT_TRUE(DescriptorFile::Save(strChoices, Choices(), strError)) << strError;
-    ASSERT_TRUE(Scene().SavePng(strIn, strError)) << strError;
+    ASSERT_TRUE(m_Picture.SavePng(strIn, strError)) << strError;
 
     auto run = [&](const std::string& strReplay, const std::string& strRecord, const std::string& strOut) {
         std::string strCommand = "\"" + strTestHost + "\" \"" + OrbellePath() + "\" \"" + strIn + "\" \"" + strOut +
@@ -227,7 +170,7 @@ TEST_F(OrbelleScripting, TheTestHostProgramRecordsAndReplaysTheFile)
     EXPECT_TRUE(second.LoadPng(strSecond, strError)) << strError;
     EXPECT_FALSE(first.IsEmpty());
     EXPECT_TRUE(first == second);
-    EXPECT_FALSE(first == Scene());
+    EXPECT_FALSE(first == m_Picture);
     for (const std::string& str : {strChoices, strRecorded, strReplayed, strIn, strFirst, strSecond})
         DeleteFileA(str.c_str());
 }

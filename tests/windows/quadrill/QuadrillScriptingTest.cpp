@@ -2,6 +2,7 @@
 // a run hands back a descriptor of every scripted value, and a silent replay
 // of that descriptor, in a fresh load or after other values, renders the
 // same image and hands back the same descriptor.
+#include "PluginRuns.h"
 #include "QuadrillHostSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,48 +42,21 @@ const std::vector<DescriptorItem>& Defaults()
 }
 
 // A layer with transparency and a selection, so every value shows.
-TestImage Scene()
-{
-    TestImage image(48, 36, 3, true, 8);
-    for (int32_t y = 0; y < image.Height(); ++y)
-        for (int32_t x = 0; x < image.Width(); ++x) {
-            image.Set(x, y, 0, uint16_t(x * 5 % 256));
-            image.Set(x, y, 1, uint16_t(y * 7 % 256));
-            image.Set(x, y, 2, uint16_t(((x / 4 + y / 4) % 2) * 200 + 30));
-            image.Set(x, y, 3, uint16_t(255 - (x + y) % 64));
-        }
-    return image;
-}
-
-class QuadrillScripting : public ::testing::Test {
+class QuadrillScripting : public ScriptedRuns {
 protected:
+    QuadrillScripting() : ScriptedRuns(QuadrillPath(), TransparentLayer(48, 36, 5, 7, 4)) {}
     void SetUp() override
     {
-        ASSERT_NE(GetFileAttributesA(QuadrillPath()), INVALID_FILE_ATTRIBUTES) << QuadrillPath();
         RegDeleteTreeA(HKEY_CURRENT_USER, kRegistryKey);
-        ASSERT_TRUE(m_Host.Load(QuadrillPath())) << m_Host.Error();
-        m_Host.SetImage(Scene());
+        ScriptedRuns::SetUp();
         TestImage mask(48, 36, 1, false, 8);
         for (int32_t y = 0; y < 36; ++y)
             for (int32_t x = 0; x < 48; ++x)
                 mask.Set(x, y, 0, uint16_t(x * 5));
         std::string strError;
         ASSERT_TRUE(m_Host.SetMask(mask, strError)) << strError;
-        m_Host.Options().fDescriptor = true;
     }
     void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kRegistryKey); }
-
-    TestImage Run(int16_t nPlayInfo, const std::vector<DescriptorItem>& lstDescriptor, const char* szWhat)
-    {
-        m_Host.Options().nPlayInfo = nPlayInfo;
-        m_Host.Options().lstDescriptor = lstDescriptor;
-        EXPECT_EQ(m_Host.RunFilter(), noErr) << szWhat;
-        EXPECT_TRUE(m_Host.HasRecorded()) << szWhat;
-        ExpectNothingLeftBehind(m_Host, szWhat);
-        return m_Host.Result();
-    }
-
-    TestHost m_Host;
 };
 
 TEST_F(QuadrillScripting, ARecordedRunReplaysSilentlyWithTheSameValuesAndImage)
@@ -91,19 +65,10 @@ TEST_F(QuadrillScripting, ARecordedRunReplaysSilentlyWithTheSameValuesAndImage)
     ASSERT_TRUE(SameItems(m_Host.Recorded(), Choices()));
     const std::vector<DescriptorItem> lstRecorded = m_Host.Recorded();
 
-    m_Host.Unload();
-    ASSERT_TRUE(m_Host.Load(QuadrillPath())) << m_Host.Error();
-    const TestImage defaultImage = Run(plugInDialogSilent, Defaults(), "defaults");
+    // The defaults as this test types them, not as the table gives them.
+    ExpectDefaultsRenderOtherwise(Defaults(), recordedImage);
     EXPECT_TRUE(SameItems(m_Host.Recorded(), Defaults()));
-    EXPECT_FALSE(defaultImage == recordedImage);
-
-    const TestImage replayed = Run(plugInDialogSilent, lstRecorded, "replay after other values");
-    EXPECT_TRUE(replayed == recordedImage);
-    EXPECT_TRUE(SameItems(m_Host.Recorded(), Choices()));
-
-    m_Host.Unload();
-    ASSERT_TRUE(m_Host.Load(QuadrillPath())) << m_Host.Error();
-    EXPECT_TRUE(Run(plugInDialogSilent, lstRecorded, "replay in a fresh load") == recordedImage);
+    ExpectReplayAsRecorded(lstRecorded, recordedImage, Choices(), Defaults());
 }
 
 TEST_F(QuadrillScripting, AListValueOutsideItsEntriesIsIgnored)

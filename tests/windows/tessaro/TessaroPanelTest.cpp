@@ -2,6 +2,7 @@
 // dialog; a second thread, in place of a person, finds the panel, waits for
 // the selection controls to take the state that the host's mask calls for,
 // notes what the panel shows and presses OK.
+#include "PluginRuns.h"
 #include "Patience.h"
 #include "TessaroPanel.h"
 #include "TestHost.h"
@@ -11,9 +12,7 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -48,53 +47,26 @@ struct PanelSeen {
     int nAlterEntries = -1;
 };
 
-BOOL CALLBACK FindPanel(HWND hWnd, LPARAM lParam)
-{
-    DWORD nProcess = 0;
-    GetWindowThreadProcessId(hWnd, &nProcess);
-    if (nProcess != GetCurrentProcessId() || !IsWindowVisible(hWnd) || GetDlgItem(hWnd, IDC_TESSARO_ALTER) == nullptr)
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hWnd;
-    return FALSE;
-}
-
 // Watches for the panel on its own thread; closes it with OK once the
 // selection controls are as expected, or when the patience runs out whatever
 // they are.
 class PanelWatcher {
 public:
     explicit PanelWatcher(bool bSelectionEnabled)
-        : m_Thread([this, bSelectionEnabled] { Watch(bSelectionEnabled); })
+        : m_Person(IDC_TESSARO_ALTER, [this, bSelectionEnabled](HWND hPanel) {
+              WaitUntil([&] { return Settled(hPanel, bSelectionEnabled); });
+              Note(hPanel, bSelectionEnabled);
+          })
     {
     }
-    ~PanelWatcher() { Join(); }
     // After the host's call has returned.
     const PanelSeen& Seen()
     {
-        Join();
+        m_Person.Join();
         return m_Seen;
     }
 
 private:
-    void Join()
-    {
-        if (m_Thread.joinable())
-            m_Thread.join();
-    }
-
-    void Watch(bool bSelectionEnabled)
-    {
-        HWND hPanel = nullptr;
-        if (!WaitUntil([&] {
-                EnumWindows(FindPanel, reinterpret_cast<LPARAM>(&hPanel));
-                return hPanel != nullptr;
-            }))
-            return;
-        WaitUntil([&] { return Settled(hPanel, bSelectionEnabled); });
-        Note(hPanel, bSelectionEnabled);
-        PostMessageA(hPanel, WM_COMMAND, IDOK, 0);
-    }
-
     static bool Settled(HWND hPanel, bool bSelectionEnabled)
     {
         for (int nId : kSelectionControls)
@@ -123,29 +95,12 @@ private:
     }
 
     PanelSeen m_Seen;
-    std::thread m_Thread;
+    PanelOnOtherThread m_Person;  // last: it starts watching once the rest is made
 };
 
-class TessaroPanel : public ::testing::Test {
+class TessaroPanel : public PanelMenuRun {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(GetFileAttributesA(TessaroPath()), INVALID_FILE_ATTRIBUTES) << TessaroPath();
-        // Values remembered by an earlier run must not decide these.
-        RegDeleteTreeA(HKEY_CURRENT_USER, "SOFTWARE\\Velmora\\Photoshop\\Tessaro");
-        ASSERT_TRUE(m_Host.Load(TessaroPath())) << m_Host.Error();
-        TestImage image(120, 90, 3, false, 8);
-        for (int32_t y = 0; y < 90; ++y)
-            for (int32_t x = 0; x < 120; ++x)
-                for (int32_t p = 0; p < 3; ++p)
-                    image.Set(x, y, p, uint16_t((x * 5 + y * 3 + p * 70) % 256));
-        m_Host.SetImage(image);
-        // A menu run: no descriptor, so the dialog is shown.
-        m_Host.Options().fDescriptor = false;
-    }
-    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, "SOFTWARE\\Velmora\\Photoshop\\Tessaro"); }
-
-    TestHost m_Host;
+    TessaroPanel() : PanelMenuRun(TessaroPath(), "SOFTWARE\\Velmora\\Photoshop\\Tessaro", GradientPicture()) {}
 };
 
 TEST_F(TessaroPanel, SelectionControlsAreEnabledOnlyWhenTheHostHandsAMask)

@@ -1,95 +1,114 @@
-// Tilmera.8bf as a host meets it: the property list and dictionary of its
-// documentation, its panel and About box; and the Windows build's side of the shared table:
-// loaded by the test host and replayed silently from a descriptor, it
-// renders every case to the bytes that the native build computes, and so
-// does the plug-in object compiled into this program, at one, two and eight
-// threads.
-#include "ModuleResource.h"
-#include "PublishedResources.h"
-#include "ResourceBytes.h"
+// Tilmera.8bf through the suites every plug-in shares (PluginSuites.h): the
+// property list, dictionary and panel it carries as a host meets it, the
+// panel's template, and the Windows build's side of the shared golden table
+// (the test host's silent replay of every case and the plug-in object compiled
+// into this program at one, two and eight threads render the bytes the native
+// build computes).
+#include "PluginSuites.h"
 #include "TilmeraHostSupport.h"
-#include "TilmeraPanel.h"
 
 #include <gtest/gtest.h>
-
-#include <windows.h>
 
 #include <string>
 #include <vector>
 
-using namespace tilmerahost;
-
 namespace {
 
-std::vector<uint8_t> ResourceBytes(const char* szType, const char* szName)
-{
-    return ModuleResourceBytes(TilmeraPath(), szType, szName);
-}
+struct TilmeraTraits {
+    static const char* Path() { return tilmerahost::TilmeraPath(); }
+    static constexpr const char* kTitle = "Tilmera";
+    static constexpr const char* kDigits = "02";
+    static std::vector<uint8_t> Dictionary() { return published::Dictionary(kTitle, kDigits, published::kTilmeraRows); }
 
-TEST(TilmeraDeliverable, CarriesTheDocumentedResourcesItsPanelAndItsAboutBox)
-{
-    ASSERT_NE(GetFileAttributesA(TilmeraPath()), INVALID_FILE_ATTRIBUTES) << TilmeraPath();
-    const char* szId = MAKEINTRESOURCEA(pfResourceDetail::kResourceId);
-    // The entry point under this build's width's code property.
-    EXPECT_EQ(ResourceBytes("PIPL", szId), published::PropertyList("Tilmera", "02", published::OwnCodeProperty()));
-    EXPECT_EQ(ResourceBytes("AETE", szId), published::Dictionary("Tilmera", "02", published::kTilmeraRows));
-    const char* szDialog = MAKEINTRESOURCEA(5);  // RT_DIALOG
-    EXPECT_FALSE(ResourceBytes(szDialog, MAKEINTRESOURCEA(IDD_TILMERA_PANEL)).empty()) << "the panel";
+    static constexpr int16_t kPanelWidth = 183;
+    static constexpr int16_t kPanelHeight = 346;
+    static constexpr const char* kPanelCaption = "Tilmera V1.1";
+    static constexpr PanelControl kPanel[] = {
+        {1, ControlKind::DefaultButton, "OK", 39, 331, 50, 14},
+        {2, ControlKind::Button, "Cancel", 89, 331, 50, 14},
+        {1014, ControlKind::Edit, "", 60, 9, 28, 13},
+        {1016, ControlKind::Edit, "", 89, 9, 28, 13},
+        {1011, ControlKind::Trackbar, "", 34, 23, 114, 16},
+        {1013, ControlKind::Edit, "", 148, 24, 28, 13},
+        {1020, ControlKind::Trackbar, "", 34, 39, 114, 16},
+        {1021, ControlKind::Edit, "", 148, 40, 28, 13},
+        {1022, ControlKind::Trackbar, "", 34, 55, 114, 16},
+        {1023, ControlKind::Edit, "", 148, 56, 28, 13},
+        {1027, ControlKind::Trackbar, "", 34, 71, 114, 16},
+        {1030, ControlKind::Edit, "", 147, 72, 28, 13},
+        {1029, ControlKind::Trackbar, "", 34, 87, 114, 16},
+        {1032, ControlKind::Edit, "", 147, 88, 28, 13},
+        {1035, ControlKind::Trackbar, "", 34, 103, 114, 16},
+        {1036, ControlKind::Edit, "", 147, 104, 28, 13},
+        {1009, ControlKind::List, "", 79, 120, 88, 222},
+        {1012, ControlKind::List, "", 79, 133, 88, 222},
+        {1017, ControlKind::Edit, "", 2, 197, 40, 13},
+        {1018, ControlKind::Edit, "", 47, 197, 40, 13},
+        {1019, ControlKind::Edit, "", 92, 197, 40, 13},
+        {1024, ControlKind::Edit, "", 137, 197, 40, 13},
+        {1081, ControlKind::Placeholder, "", 73, 213, 70, 19},
+        {1028, ControlKind::Trackbar, "", 33, 235, 115, 16},
+        {1031, ControlKind::Edit, "", 148, 236, 28, 13},
+        {1033, ControlKind::Trackbar, "", 33, 251, 115, 16},
+        {1034, ControlKind::Edit, "", 148, 253, 28, 13},
+        {-1, ControlKind::GroupBox, "", 0, 264, 183, 65},
+        {-1, ControlKind::Label, "size", 3, 24, 30, 13},
+        {-1, ControlKind::CentredGroupBox, "options", 0, 0, 183, 269},
+        {-1, ControlKind::Label, "aspect", 3, 72, 30, 13},
+        {-1, ControlKind::Label, "outside X assume", 13, 120, 66, 13},
+        {-1, ControlKind::Label, "falloff", 3, 236, 29, 13},
+        {-1, ControlKind::Label, "outside Y assume", 13, 133, 66, 13},
+        {-1, ControlKind::Label, "x-position", 20, 9, 40, 13},
+        {-1, ControlKind::Label, "y-position", 117, 9, 40, 13},
+        {1077, ControlKind::Placeholder, "", 2, 162, 40, 35},
+        {-1, ControlKind::Label, "orientation", 2, 149, 40, 13},
+        {1078, ControlKind::Placeholder, "", 47, 162, 40, 35},
+        {-1, ControlKind::Label, "plane", 47, 149, 40, 13},
+        {1079, ControlKind::Placeholder, "", 92, 162, 40, 35},
+        {-1, ControlKind::Label, "z-axis", 92, 149, 40, 13},
+        {-1, ControlKind::Label, "repeat x", 3, 40, 30, 13},
+        {-1, ControlKind::Label, "repeat y", 3, 56, 30, 13},
+        {-1, ControlKind::Label, "shear", 3, 88, 30, 13},
+        {1080, ControlKind::Placeholder, "", 137, 162, 40, 35},
+        {-1, ControlKind::Label, "shear", 137, 149, 40, 13},
+        {-1, ControlKind::Label, "f. curve", 3, 253, 29, 13},
+        {-1, ControlKind::Label, "antialias", 3, 104, 30, 13},
+        {-1, ControlKind::Label, "outside color", 19, 216, 52, 13},
+        {1040, ControlKind::Button, "randomize", 3, 272, 38, 11},
+        {1068, ControlKind::Trackbar, "", 41, 270, 106, 15},
+        {1069, ControlKind::Edit, "", 147, 271, 28, 12},
+        {1025, ControlKind::Button, "reset", 3, 284, 38, 11},
+        {1004, ControlKind::Button, "undo", 3, 295, 38, 11},
+        {1010, ControlKind::Button, "redo", 3, 306, 38, 11},
+        {1082, ControlKind::CheckBox, "fixed preview", 3, 318, 56, 10},
+        {1006, ControlKind::Button, "-", 53, 287, 21, 16},
+        {1005, ControlKind::Button, "+", 111, 287, 21, 16},
+        {1001, ControlKind::SortedList, "", 53, 305, 80, 86},
+        {1015, ControlKind::Button, "open...", 147, 285, 29, 11},
+        {1003, ControlKind::Button, "delete", 147, 296, 29, 11},
+        {1002, ControlKind::Button, "save...", 147, 307, 29, 11},
+        {1083, ControlKind::LeftTextCheckBox, "hide handle", 119, 319, 53, 10},
+        {1007, ControlKind::Static, "", 79, 289, 27, 13},
+    };
 
-    // The About box's group box names the plug-in without a colon; the
-    // caption is stored in UTF-16 in the template.
-    const std::vector<uint8_t> about = ResourceBytes(szDialog, MAKEINTRESOURCEA(111));
-    const std::string strAbout(about.begin(), about.end());
-    const std::string strCaption("T\0i\0l\0m\0e\0r\0a\0\0\0", 16);
-    EXPECT_NE(strAbout.find(strCaption), std::string::npos) << "the About box's caption";
-
-    TestHost host;
-    ASSERT_TRUE(host.Load(TilmeraPath())) << host.Error();
-    EXPECT_TRUE(host.HasPropertyList());
-    EXPECT_EQ(host.EntryName(), "ENTRYPOINT");
-}
-
-TEST(TilmeraGoldenInProcess, RendersTheTablesBytesAtOneTwoAndEightThreads)
-{
-    for (const tilmeragolden::TilmeraGoldenCase& c : tilmeragolden::kTilmeraGoldenCases)
-        for (int32_t nThreads : {1, 2, 8}) {
-            const tilmeragolden::InProcessResult result = tilmeragolden::RenderInProcess(c, nThreads);
-            EXPECT_EQ(result.nStatus, noErr) << "format " << c.nFormat << ", " << nThreads << " threads";
-            EXPECT_EQ(result.nHash, c.nExpectedHash) << "format " << c.nFormat << ", " << nThreads
-                                                     << " threads: 0x" << std::hex << result.nHash;
-        }
-}
-
-TEST(TilmeraDeliverable, SilentReplayRendersEveryCaseAsTheNativeBuild)
-{
-    ASSERT_NE(GetFileAttributesA(TilmeraPath()), INVALID_FILE_ATTRIBUTES) << TilmeraPath();
-    TestHost host;
-    ASSERT_TRUE(host.Load(TilmeraPath())) << host.Error();
-
-    for (const tilmeragolden::TilmeraGoldenCase& c : tilmeragolden::kTilmeraGoldenCases) {
-        const std::string strCase = "format " + std::to_string(c.nFormat) + (c.bMask ? " with" : " without") +
-                                    " a selection";
-        const plugingolden::Scene scene = tilmeragolden::SceneOf(c);
-        host.SetImage(SceneImage(scene));
-        if (c.bMask) {
-            std::string strError;
-            ASSERT_TRUE(host.SetMask(SceneMask(scene), strError)) << strError;
-        } else {
-            host.ClearMask();
-        }
-        TestHostOptions& options = host.Options();
-        options.nImageMode = plugingolden::ImageMode(c.nFormat);
-        options.fDescriptor = true;
-        options.lstDescriptor = GoldenDescriptor(false);
-        options.nPlayInfo = plugInDialogSilent;
-
-        ASSERT_EQ(host.RunFilter(), noErr) << strCase << ": " << host.Error();
-        const uint64_t nHash = plugingolden::HashSamples(host.Result().Samples());
-        EXPECT_EQ(nHash, c.nExpectedHash) << strCase << ": 0x" << std::hex << nHash;
-        ASSERT_TRUE(host.HasRecorded()) << strCase;
-        EXPECT_TRUE(SameItems(host.Recorded(), options.lstDescriptor)) << strCase;
-        ExpectNothingLeftBehind(host, strCase);
+    using Case = tilmeragolden::TilmeraGoldenCase;
+    static const auto& Cases() { return tilmeragolden::kTilmeraGoldenCases; }
+    static std::string CaseName(const Case& c)
+    {
+        return "format " + std::to_string(c.nFormat) + (c.bMask ? " with" : " without") + " a selection";
     }
-}
+    static plugingolden::Scene SceneOf(const Case& c) { return tilmeragolden::SceneOf(c); }
+    // The outside lists as integers, as the plug-in writes them.
+    static std::vector<DescriptorItem> Descriptor(const Case&) { return tilmerahost::GoldenDescriptor(false); }
+    static std::vector<int32_t> Threads() { return {1, 2, 8}; }
+    static plugingolden::InProcessResult RenderInProcess(const Case& c, int32_t nThreads)
+    {
+        return tilmeragolden::RenderInProcess(c, nThreads);
+    }
+};
 
 }  // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Tilmera, PluginDeliverable, TilmeraTraits);
+INSTANTIATE_TYPED_TEST_SUITE_P(Tilmera, PluginPanelTemplate, TilmeraTraits);
+INSTANTIATE_TYPED_TEST_SUITE_P(Tilmera, PluginGoldenReplay, TilmeraTraits);

@@ -3,7 +3,7 @@
 // controls at their defaults, types a size and an angle of more than a turn,
 // picks an outside mode, sees the angle folded by the next preview, resets
 // and undoes the reset, and presses OK; the host then holds what was chosen.
-#include "../dialog/DialogDriver.h"
+#include "PluginRuns.h"
 #include "TilmeraHostSupport.h"
 #include "TilmeraPanel.h"
 
@@ -42,26 +42,9 @@ double Number(const Person& p, int nId)
     return std::atof(p.Text(nId).c_str());
 }
 
-class TilmeraPanel : public ::testing::Test {
+class TilmeraPanel : public PanelMenuRun {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(GetFileAttributesA(TilmeraPath()), INVALID_FILE_ATTRIBUTES) << TilmeraPath();
-        // Values remembered by an earlier run must not decide these.
-        RegDeleteTreeA(HKEY_CURRENT_USER, kRegistryKey);
-        ASSERT_TRUE(m_Host.Load(TilmeraPath())) << m_Host.Error();
-        TestImage image(96, 72, 3, false, 8);
-        for (int32_t y = 0; y < 72; ++y)
-            for (int32_t x = 0; x < 96; ++x)
-                for (int32_t p = 0; p < 3; ++p)
-                    image.Set(x, y, p, uint16_t(((x / 12 + y / 9) % 2) * 180 + p * 30 + 20));
-        m_Host.SetImage(image);
-        // A menu run: no descriptor, so the dialog is shown.
-        m_Host.Options().fDescriptor = false;
-    }
-    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kRegistryKey); }
-
-    TestHost m_Host;
+    TilmeraPanel() : PanelMenuRun(TilmeraPath(), kRegistryKey, BlockPicture(3)) {}
 };
 
 TEST_F(TilmeraPanel, ChoicesShowFoldResetUndoAndAreRecordedOnOk)
@@ -70,11 +53,7 @@ TEST_F(TilmeraPanel, ChoicesShowFoldResetUndoAndAreRecordedOnOk)
     // Ready once the first preview is shown: the panel has been initialised.
     script.AddWhen("the first preview's zoom text", [](Person& p) { return !p.Text(IDC_TILMERA_ZOOM_TEXT).empty(); },
                    [](Person& p) {
-        char caption[256] = {};
-        GetWindowTextA(p.Dialog().hPanel, caption, sizeof caption);
-        EXPECT_EQ(std::string(caption).rfind("Tilmera V1.1", 0), 0u) << caption;
-        for (int nId : kAllControls)
-            EXPECT_NE(p.Control(nId), nullptr) << nId;
+        ExpectPanelFrameShown(p, "Tilmera V1.1", kAllControls);
         for (int nId : kPlaceholders)
             EXPECT_FALSE(IsWindowVisible(p.Control(nId))) << nId;
         for (int nId : {IDC_TILMERA_OUTSIDE_X, IDC_TILMERA_OUTSIDE_Y}) {

@@ -3,6 +3,7 @@
 // of that descriptor, kept in the test host's descriptor file, renders the
 // same image and hands back the same descriptor. An action written against
 // the dictionary, which declares the outside lists as doubles, replays too.
+#include "PluginRuns.h"
 #include "TilmeraHostSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,41 +18,16 @@ using namespace tilmerahost;
 namespace {
 
 // A layer with transparency at a size where the plane's perspective shows.
-TestImage Scene()
-{
-    TestImage image(64, 48, 3, true, 8);
-    for (int32_t y = 0; y < image.Height(); ++y)
-        for (int32_t x = 0; x < image.Width(); ++x) {
-            image.Set(x, y, 0, uint16_t(x * 4 % 256));
-            image.Set(x, y, 1, uint16_t(y * 5 % 256));
-            image.Set(x, y, 2, uint16_t(((x / 8 + y / 8) % 2) * 200 + 30));
-            image.Set(x, y, 3, uint16_t(255 - (x + y) % 64));
-        }
-    return image;
-}
-
-class TilmeraScripting : public ::testing::Test {
+class TilmeraScripting : public ScriptedRuns {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(GetFileAttributesA(TilmeraPath()), INVALID_FILE_ATTRIBUTES) << TilmeraPath();
-        ASSERT_TRUE(m_Host.Load(TilmeraPath())) << m_Host.Error();
-        m_Host.SetImage(Scene());
-        m_Host.Options().fDescriptor = true;
-    }
+    TilmeraScripting() : ScriptedRuns(TilmeraPath(), TransparentLayer(64, 48, 4, 5, 8)) {}
 
+    using ScriptedRuns::Run;
     // One silent run with a descriptor; the image it rendered.
     TestImage Run(const std::vector<DescriptorItem>& lstDescriptor, const char* szWhat, int32_t nTypeMismatches = 0)
     {
-        m_Host.Options().nPlayInfo = plugInDialogSilent;
-        m_Host.Options().lstDescriptor = lstDescriptor;
-        EXPECT_EQ(m_Host.RunFilter(), noErr) << szWhat;
-        EXPECT_TRUE(m_Host.HasRecorded()) << szWhat;
-        ExpectNothingLeftBehind(m_Host, szWhat, nTypeMismatches);
-        return m_Host.Result();
+        return Run(plugInDialogSilent, lstDescriptor, szWhat, nTypeMismatches);
     }
-
-    TestHost m_Host;
 };
 
 TEST_F(TilmeraScripting, ADefaultRunRecordsEveryScriptedParameterAtItsDefault)
@@ -70,22 +46,11 @@ TEST_F(TilmeraScripting, ARecordedRunReplaysFromTheDescriptorFileWithTheSameValu
     const TestImage recordedImage = Run(lstChoices, "recording");
     ASSERT_TRUE(SameItems(m_Host.Recorded(), lstChoices));
 
-    const std::string strPath = TempPath("tilmera", "recorded.txt");
-    std::string strError;
-    ASSERT_TRUE(DescriptorFile::Save(strPath, m_Host.Recorded(), strError)) << strError;
-    std::vector<DescriptorItem> lstLoaded;
-    ASSERT_TRUE(DescriptorFile::Load(strPath, lstLoaded, strError)) << strError;
-    DeleteFileA(strPath.c_str());
+    const std::vector<DescriptorItem> lstLoaded = KeptInFile("tilmera", m_Host.Recorded());
     ASSERT_TRUE(SameItems(lstLoaded, lstChoices));
 
-    m_Host.Unload();
-    ASSERT_TRUE(m_Host.Load(TilmeraPath())) << m_Host.Error();
-    const TestImage defaultImage = Run(DefaultDescriptor(kTilmeraParameters), "defaults");
-    EXPECT_FALSE(defaultImage == recordedImage);
-
-    const TestImage replayedImage = Run(lstLoaded, "replay");
-    EXPECT_TRUE(replayedImage == recordedImage);
-    EXPECT_TRUE(SameItems(m_Host.Recorded(), lstChoices));
+    ExpectDefaultsRenderOtherwise(DefaultDescriptor(kTilmeraParameters), recordedImage);
+    ExpectReplayAsRecorded(lstLoaded, recordedImage, lstChoices, DefaultDescriptor(kTilmeraParameters));
 }
 
 TEST_F(TilmeraScripting, OutsideListsRecordedAsDoublesReplayAsTheirEntries)

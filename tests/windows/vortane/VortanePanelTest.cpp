@@ -4,7 +4,7 @@
 // a blend mode, types an intensity and presses OK; the host then holds what
 // was chosen. Between runs of one loaded library the colour controls and
 // the mode follow the image, the strength switch the selection.
-#include "../dialog/DialogDriver.h"
+#include "PluginRuns.h"
 #include "VortaneHostSupport.h"
 #include "VortanePanel.h"
 
@@ -38,42 +38,11 @@ const int kAllControls[] = {
     IDC_VORTANE_HIDE_HANDLE,
 };
 
-TestImage Picture(int32_t nColours)
-{
-    TestImage image(96, 72, nColours, false, 8);
-    for (int32_t y = 0; y < 72; ++y)
-        for (int32_t x = 0; x < 96; ++x)
-            for (int32_t p = 0; p < nColours; ++p)
-                image.Set(x, y, p, uint16_t(((x / 12 + y / 9) % 2) * 180 + p * 30 + 20));
-    return image;
-}
-
 bool Shown(Person& p) { return !p.Text(IDC_VORTANE_ZOOM_TEXT).empty(); }
 
-class VortanePanel : public ::testing::Test {
+class VortanePanel : public PanelMenuRun {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(GetFileAttributesA(VortanePath()), INVALID_FILE_ATTRIBUTES) << VortanePath();
-        // Values remembered by an earlier run must not decide these.
-        RegDeleteTreeA(HKEY_CURRENT_USER, kRegistryKey);
-        ASSERT_TRUE(m_Host.Load(VortanePath())) << m_Host.Error();
-        m_Host.SetImage(Picture(3));
-        // A menu run: no descriptor, so the dialog is shown.
-        m_Host.Options().fDescriptor = false;
-    }
-    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kRegistryKey); }
-
-    DescriptorItem Recorded(const char (&strKey)[5])
-    {
-        for (const DescriptorItem& item : m_Host.Recorded())
-            if (item.nKey == pfFourCC(strKey))
-                return item;
-        ADD_FAILURE() << "nothing recorded under " << strKey;
-        return DescriptorItem{};
-    }
-
-    TestHost m_Host;
+    VortanePanel() : PanelMenuRun(VortanePath(), kRegistryKey, BlockPicture(3)) {}
 };
 
 TEST_F(VortanePanel, TheModeSwitchesTheGradientBoxAndOkRecordsTheChoice)
@@ -81,11 +50,7 @@ TEST_F(VortanePanel, TheModeSwitchesTheGradientBoxAndOkRecordsTheChoice)
     DialogScript script;
     // Ready once the first preview is shown: the panel has been initialised.
     script.AddWhen("the first preview shown", Shown, [](Person& p) {
-        char caption[256] = {};
-        GetWindowTextA(p.Dialog().hPanel, caption, sizeof caption);
-        EXPECT_EQ(std::string(caption).rfind("Vortane V1.1", 0), 0u) << caption;
-        for (int nId : kAllControls)
-            EXPECT_NE(p.Control(nId), nullptr) << nId;
+        ExpectPanelFrameShown(p, "Vortane V1.1", kAllControls);
         EXPECT_EQ(p.Text(IDC_VORTANE_INTENSITY_EDIT), "1");
         EXPECT_EQ(SendMessageA(p.Control(IDC_VORTANE_MODE), CB_GETCOUNT, 0, 0), 2);
         EXPECT_EQ(SendMessageA(p.Control(IDC_VORTANE_BLEND_MODE), CB_GETCOUNT, 0, 0), 23);
@@ -99,21 +64,7 @@ TEST_F(VortanePanel, TheModeSwitchesTheGradientBoxAndOkRecordsTheChoice)
         for (int nId : kColourControls)
             EXPECT_TRUE(p.Enabled(nId)) << nId;
     });
-    script.Add([](Person& p) {
-        p.Key(IDC_VORTANE_MODE, VK_DOWN);
-        EXPECT_EQ(p.Selection(IDC_VORTANE_MODE), 1);
-        EXPECT_TRUE(p.Enabled(IDC_VORTANE_INVERT_GRADIENT));
-        p.Click(IDC_VORTANE_INVERT_GRADIENT);
-        EXPECT_TRUE(p.Checked(IDC_VORTANE_INVERT_GRADIENT));
-    });
-    script.Add([](Person& p) {
-        // Back to "normal": the box is disabled but keeps its value.
-        p.Key(IDC_VORTANE_MODE, VK_UP);
-        EXPECT_EQ(p.Selection(IDC_VORTANE_MODE), 0);
-        EXPECT_FALSE(p.Enabled(IDC_VORTANE_INVERT_GRADIENT));
-        EXPECT_TRUE(p.Checked(IDC_VORTANE_INVERT_GRADIENT));
-        p.Key(IDC_VORTANE_MODE, VK_DOWN);
-        EXPECT_TRUE(p.Enabled(IDC_VORTANE_INVERT_GRADIENT));
+    AddModeSwitchSteps(script, IDC_VORTANE_MODE, IDC_VORTANE_INVERT_GRADIENT, [](Person& p) {
         p.Key(IDC_VORTANE_BLEND_MODE, VK_DOWN);
         p.Key(IDC_VORTANE_BLEND_MODE, VK_DOWN);
         EXPECT_EQ(p.Selection(IDC_VORTANE_BLEND_MODE), 2);
@@ -125,63 +76,24 @@ TEST_F(VortanePanel, TheModeSwitchesTheGradientBoxAndOkRecordsTheChoice)
     EXPECT_EQ(script.StepsDone(), 3u);
     ASSERT_TRUE(m_Host.HasRecorded());
     EXPECT_EQ(m_Host.Recorded().size(), 21u);
-    EXPECT_EQ(Recorded("MODE"), DescriptorItem::Integer(pfFourCC("MODE"), 2));
-    EXPECT_EQ(Recorded("INGR"), DescriptorItem::Bool(pfFourCC("INGR"), true));
-    EXPECT_EQ(Recorded("BLND"), DescriptorItem::Integer(pfFourCC("BLND"), 3));
-    EXPECT_EQ(Recorded("INTE"), DescriptorItem::Float(pfFourCC("INTE"), 1.5));
+    EXPECT_EQ(RecordedItem(m_Host, "MODE"), DescriptorItem::Integer(pfFourCC("MODE"), 2));
+    EXPECT_EQ(RecordedItem(m_Host, "INGR"), DescriptorItem::Bool(pfFourCC("INGR"), true));
+    EXPECT_EQ(RecordedItem(m_Host, "BLND"), DescriptorItem::Integer(pfFourCC("BLND"), 3));
+    EXPECT_EQ(RecordedItem(m_Host, "INTE"), DescriptorItem::Float(pfFourCC("INTE"), 1.5));
     EXPECT_FALSE(m_Host.Result() == m_Host.Image());
     ExpectNothingLeftBehind(m_Host, "after OK");
 }
 
 TEST_F(VortanePanel, TheColourControlsAndModeFollowTheImageAndTheStrengthSwitchTheSelection)
 {
-    TestImage mask(96, 72, 1, false, 8);
-    for (int32_t y = 0; y < 72; ++y)
-        for (int32_t x = 0; x < 96; ++x)
-            mask.Set(x, y, 0, uint16_t(x * 2));
-    struct Run {
-        const char* szWhat;
-        int32_t nColours;
-        bool bMask;
-        bool bColour;
-    };
-    // The same loaded object sees a grey image between two colour ones.
-    const Run runs[] = {
-        {"RGB with a selection", 3, true, true},
-        {"grey", 1, false, false},
-        {"RGB after grey", 3, false, true},
-    };
-    for (const Run& r : runs) {
-        m_Host.SetImage(Picture(r.nColours));
-        m_Host.Options().nImageMode = r.nColours == 3 ? plugInModeRGBColor : plugInModeGrayScale;
-        if (r.bMask) {
-            std::string strError;
-            ASSERT_TRUE(m_Host.SetMask(mask, strError)) << strError;
-        } else {
-            m_Host.ClearMask();
-        }
-        DialogScript script;
-        script.AddWhen("the first preview shown", Shown, [&r](Person& p) {
-            EXPECT_EQ(p.Enabled(IDC_VORTANE_MODE), r.bColour) << r.szWhat;
-            for (int nId : kColourControls)
-                EXPECT_EQ(p.Enabled(nId), r.bColour) << r.szWhat << ", " << nId;
-            EXPECT_EQ(p.Enabled(IDC_VORTANE_USE_SIZE_SELECTION), r.bMask) << r.szWhat;
-            EXPECT_TRUE(p.Enabled(IDC_VORTANE_BLEND_MODE)) << r.szWhat;
-            if (r.bColour) {
-                // Chosen here, the mode is taken back to "normal" by the grey
-                // image that follows.
-                p.Key(IDC_VORTANE_MODE, VK_DOWN);
-                EXPECT_TRUE(p.Enabled(IDC_VORTANE_INVERT_GRADIENT)) << r.szWhat;
-            } else {
-                EXPECT_EQ(p.Selection(IDC_VORTANE_MODE), 0) << r.szWhat;
-                EXPECT_FALSE(p.Enabled(IDC_VORTANE_INVERT_GRADIENT)) << r.szWhat;
-            }
-            p.Click(IDOK);
-        });
-        ASSERT_EQ(script.Run(m_Host), noErr) << r.szWhat << ": " << m_Host.Error();
-        EXPECT_EQ(script.StepsDone(), 1u) << r.szWhat;
-        ExpectNothingLeftBehind(m_Host, r.szWhat);
-    }
+    RunOnColourGreyColour(IDC_VORTANE_ZOOM_TEXT, [](const ImageRun& r, Person& p) {
+        const bool bColour = r.nColours == 3;
+        for (int nId : kColourControls)
+            EXPECT_EQ(p.Enabled(nId), bColour) << r.szWhat << ", " << nId;
+        EXPECT_EQ(p.Enabled(IDC_VORTANE_USE_SIZE_SELECTION), r.bMask) << r.szWhat;
+        EXPECT_TRUE(p.Enabled(IDC_VORTANE_BLEND_MODE)) << r.szWhat;
+        ExpectModeFollowsTheImage(p, r.szWhat, bColour, IDC_VORTANE_MODE, IDC_VORTANE_INVERT_GRADIENT);
+    });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // of that descriptor, in a fresh load or after other values, renders the
 // same image and hands back the same descriptor, and replayed values beyond
 // an enforced bound or outside a list are treated as the panel treats them.
+#include "PluginRuns.h"
 #include "VortaneHostSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,28 +38,9 @@ const std::vector<DescriptorItem>& Choices()
     return lstChoices;
 }
 
-class VortaneScripting : public ::testing::Test {
+class VortaneScripting : public ScriptedRuns {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(GetFileAttributesA(VortanePath()), INVALID_FILE_ATTRIBUTES) << VortanePath();
-        ASSERT_TRUE(m_Host.Load(VortanePath())) << m_Host.Error();
-        m_Host.SetImage(Scene());
-        m_Host.Options().fDescriptor = true;
-    }
-
-    // One run with a descriptor; the image it rendered.
-    TestImage Run(int16_t nPlayInfo, const std::vector<DescriptorItem>& lstDescriptor, const char* szWhat)
-    {
-        m_Host.Options().nPlayInfo = nPlayInfo;
-        m_Host.Options().lstDescriptor = lstDescriptor;
-        EXPECT_EQ(m_Host.RunFilter(), noErr) << szWhat;
-        EXPECT_TRUE(m_Host.HasRecorded()) << szWhat;
-        ExpectNothingLeftBehind(m_Host, szWhat);
-        return m_Host.Result();
-    }
-
-    TestHost m_Host;
+    VortaneScripting() : ScriptedRuns(VortanePath(), Scene()) {}
 };
 
 TEST_F(VortaneScripting, ADefaultRunRecordsEveryScriptedParameterAtItsDefault)
@@ -78,26 +60,8 @@ TEST_F(VortaneScripting, ARecordedRunReplaysSilentlyWithTheSameValuesAndImage)
     ASSERT_TRUE(SameItems(m_Host.Recorded(), lstExpected));
     const std::vector<DescriptorItem> lstRecorded = m_Host.Recorded();
 
-    m_Host.Unload();
-    ASSERT_TRUE(m_Host.Load(VortanePath())) << m_Host.Error();
-    const TestImage defaultImage = Run(plugInDialogSilent, VortaneDefaults(), "defaults");
-    EXPECT_FALSE(defaultImage == recordedImage);
-
-    struct Case {
-        const char* szWhat;
-        bool fReload;
-    };
-    for (const Case& c : {Case{"replay in a fresh load", true}, Case{"replay after other values", false}}) {
-        if (c.fReload) {
-            m_Host.Unload();
-            ASSERT_TRUE(m_Host.Load(VortanePath())) << m_Host.Error();
-        } else {
-            Run(plugInDialogSilent, VortaneDefaults(), "defaults in between");
-        }
-        const TestImage replayedImage = Run(plugInDialogSilent, lstRecorded, c.szWhat);
-        EXPECT_TRUE(replayedImage == recordedImage) << c.szWhat;
-        EXPECT_TRUE(SameItems(m_Host.Recorded(), lstExpected)) << c.szWhat;
-    }
+    ExpectDefaultsRenderOtherwise(VortaneDefaults(), recordedImage);
+    ExpectReplayAsRecorded(lstRecorded, recordedImage, lstExpected, VortaneDefaults());
 }
 
 TEST_F(VortaneScripting, ReplayedValuesMeetTheBoundsAndListsThePanelEnforces)

@@ -1,28 +1,15 @@
-// Runs the test host program as a user does, for the tests of what it prints
-// and how it exits.
-#ifndef TESTS_COMMON_TESTHOSTPROGRAM_H
-#define TESTS_COMMON_TESTHOSTPROGRAM_H
-
-#include <gtest/gtest.h>
-
-#include <windows.h>
-
-#include <cstdio>
-#include <string>
-#include <vector>
+#include "TestHostProgram.h"
 
 namespace testhostprogram {
 
-// A file of this test program's own in the temporary folder.
-inline std::string TempPath(const char* szName)
+std::string TempPath(const char* szName)
 {
     char ach[MAX_PATH];
     GetTempPathA(MAX_PATH, ach);
     return std::string(ach) + "velmora-program-" + std::to_string(GetCurrentProcessId()) + "-" + szName;
 }
 
-// A file for the program to read.
-inline void WriteFile(const std::string& strPath, const std::string& strContent)
+void WriteFile(const std::string& strPath, const std::string& strContent)
 {
     FILE* f = std::fopen(strPath.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -30,8 +17,7 @@ inline void WriteFile(const std::string& strPath, const std::string& strContent)
     std::fclose(f);
 }
 
-// Runs the test host program; its exit code and everything it printed.
-inline DWORD RunTestHost(const std::string& strArgs, std::string& strOutput)
+DWORD RunTestHost(const std::string& strArgs, std::string& strOutput)
 {
     const std::string strOutPath = TempPath("output.txt");
     SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, TRUE};
@@ -68,5 +54,3 @@ inline DWORD RunTestHost(const std::string& strArgs, std::string& strOutput)
 }
 
 }  // namespace testhostprogram
-
-#endif

@@ -7,8 +7,8 @@
 // takes, up to a deadline of minutes that fails naming what never came. The
 // last step closes the dialog; a script that runs out of steps or gives up
 // presses Cancel, so a failing test never leaves the dialog open.
-#ifndef TESTS_WINDOWS_DIALOG_DIALOGDRIVER_H
-#define TESTS_WINDOWS_DIALOG_DIALOGDRIVER_H
+#ifndef TESTS_WINDOWS_SUPPORT_DIALOGDRIVER_H
+#define TESTS_WINDOWS_SUPPORT_DIALOGDRIVER_H
 
 #include "Patience.h"
 #include "TestHost.h"

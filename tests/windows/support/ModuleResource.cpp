@@ -1,15 +1,6 @@
-// A resource of a built library, read without running any of its code
-// (Windows tests only).
-#ifndef TESTS_COMMON_MODULERESOURCE_H
-#define TESTS_COMMON_MODULERESOURCE_H
+#include "ModuleResource.h"
 
-#include <windows.h>
-
-#include <cstdint>
-#include <vector>
-
-// The resource's bytes; empty when the library or the resource is missing.
-inline std::vector<uint8_t> ModuleResourceBytes(const char* szPath, const char* szType, const char* szName)
+std::vector<uint8_t> ModuleResourceBytes(const char* szPath, const char* szType, const char* szName)
 {
     std::vector<uint8_t> lstBytes;
     HMODULE hModule = LoadLibraryExA(szPath, nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -24,5 +15,3 @@ inline std::vector<uint8_t> ModuleResourceBytes(const char* szPath, const char* 
     FreeLibrary(hModule);
     return lstBytes;
 }
-
-#endif
