@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <list>
 
 // The kind of control a binding drives, and its ids: -1 where it has none.
@@ -50,10 +51,10 @@ struct ExpectedBinding {
 // The panel's bindings are the expected ones, in order, each bound both
 // ways to its parameter, and the panel's procedure finds each by any of
 // its controls.
-template <class BindingList, size_t N>
-void ExpectBindings(const BindingList& lstUI, const ExpectedBinding (&bindings)[N])
+template <class BindingList, class ExpectedBindings>
+void ExpectBindings(const BindingList& lstUI, const ExpectedBindings& bindings)
 {
-    ASSERT_EQ(lstUI.size(), N);
+    ASSERT_EQ(lstUI.size(), std::size(bindings));
     auto it = lstUI.begin();
     for (const ExpectedBinding& b : bindings) {
         auto* pBinding = dynamic_cast<pfParameterUIWin32*>(*it++);

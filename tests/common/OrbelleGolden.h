@@ -1,20 +1,27 @@
 // Orbelle's default sphere rendered once per pixel format, on images laid
 // out as the test host hands them over (colour planes, transparency, extra
 // planes; rows padded or not; with or without a selection), reduced to a
-// 64-bit hash of every sample of the result. The native build renders
-// through the plug-in object and the dispatch, the Windows build through
-// Orbelle.8bf in the test host under Wine; both check this one table, which
-// proves that the deliverable computes the very bytes of the native build.
+// 64-bit hash of every sample of the result (PluginGolden.h). The native
+// build renders through the plug-in object and the dispatch, the Windows
+// build in-process too and through Orbelle.8bf in the test host under Wine;
+// all check this one table, which proves that the deliverable computes the
+// very bytes of the native build, whatever the number of threads.
 #ifndef TESTS_ORBELLEGOLDEN_H
 #define TESTS_ORBELLEGOLDEN_H
 
+#include "DispatchProcessing.h"
 #include "HostInterface.h"
+#include "PluginGolden.h"
+#include "pfFilterOrbelle.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace orbellegolden {
+
+using plugingolden::HashSamples;
 
 struct OrbelleGoldenCase {
     const char* szName;
@@ -67,15 +74,8 @@ inline int16_t ImageMode(const OrbelleGoldenCase& c)
     return c.nDepth == 16 ? plugInModeRGB48 : plugInModeRGBColor;
 }
 
-// A small deterministic generator (xorshift32), the same on every platform.
-inline uint32_t Scramble(uint32_t n)
-{
-    n = n ? n : 1u;
-    n ^= n << 13;
-    n ^= n >> 17;
-    n ^= n << 5;
-    return n;
-}
+// One step of the shared small generator (xorshift32).
+inline uint32_t Scramble(uint32_t n) { return golden::Noise(n).Next(); }
 
 // Sample p of pixel (x, y) on the host's scale: ramps with some grain in the
 // colour planes, so the refraction reads varied pixels; transparency from
@@ -106,19 +106,6 @@ inline uint16_t MaskSample(const OrbelleGoldenCase& c, int32_t x, int32_t y)
     return static_cast<uint16_t>(static_cast<uint32_t>(nEdge) * nMax / 8);
 }
 
-// Every sample in the test host's order (row by row, pixel by pixel, plane
-// by plane), two bytes each, least significant first.
-inline uint64_t HashSamples(const std::vector<uint16_t>& lstSamples)
-{
-    uint64_t nHash = 0xcbf29ce484222325ull;
-    for (uint16_t v : lstSamples)
-        for (int nShift = 0; nShift < 16; nShift += 8) {
-            nHash ^= static_cast<uint8_t>(v >> nShift);
-            nHash *= 0x100000001b3ull;
-        }
-    return nHash;
-}
-
 // The input image itself, for telling an untouched result apart.
 inline std::vector<uint16_t> InputSamples(const OrbelleGoldenCase& c)
 {
@@ -128,6 +115,122 @@ inline std::vector<uint16_t> InputSamples(const OrbelleGoldenCase& c)
             for (int32_t p = 0; p < Planes(c); ++p)
                 lstSamples.push_back(ImageSample(c, x, y, p));
     return lstSamples;
+}
+
+
+// One host buffer: rows of interleaved samples plus the host's padding.
+class HostBuffer {
+public:
+    HostBuffer(const OrbelleGoldenCase& c, int32_t nPlanes)
+        : m_nBytes(c.nDepth == 16 ? 2 : 1), m_nPlanes(nPlanes),
+          m_nRowBytes(c.nWidth * nPlanes * m_nBytes + c.nRowPadding),
+          m_lstData(static_cast<size_t>(m_nRowBytes) * c.nHeight, 0xA5)
+    {
+    }
+    unsigned char* Data() { return m_lstData.data(); }
+    int32_t RowBytes() const { return m_nRowBytes; }
+    void Set(int32_t x, int32_t y, int32_t p, uint16_t v)
+    {
+        unsigned char* pSample = At(x, y, p);
+        if (m_nBytes == 2)
+            std::memcpy(pSample, &v, 2);
+        else
+            *pSample = static_cast<unsigned char>(v);
+    }
+    uint16_t Get(int32_t x, int32_t y, int32_t p)
+    {
+        uint16_t v = *At(x, y, p);
+        if (m_nBytes == 2)
+            std::memcpy(&v, At(x, y, p), 2);
+        return v;
+    }
+
+private:
+    unsigned char* At(int32_t x, int32_t y, int32_t p)
+    {
+        return &m_lstData[static_cast<size_t>(y) * m_nRowBytes + (static_cast<size_t>(x) * m_nPlanes + p) * m_nBytes];
+    }
+    int32_t m_nBytes;
+    int32_t m_nPlanes;
+    int32_t m_nRowBytes;
+    std::vector<unsigned char> m_lstData;
+};
+
+// The plug-in on nThreads with the record that the driver would have stored.
+class GoldenOrbelle : public plugingolden::AtThreads<pfFilterOrbelle> {
+public:
+    explicit GoldenOrbelle(int32_t nThreads)
+        : AtThreads(nThreads, "Auravel \xBBOrbelle\xAB", "Generates a Orbelle with lighting.\n")
+    {
+    }
+    void UseRecord(FilterRecord* pRecord) { m_pFilterRecord = pRecord; }
+};
+
+struct RenderResult {
+    int16_t nStatus = -1;
+    int32_t nFormat = 0;  // what the dispatch made of the record
+    uint64_t nHash = 0;
+    int32_t nChangedSamples = 0;
+    std::vector<uint16_t> lstSamples;  // in the test host's order
+};
+
+// The final render of a case by the plug-in object, from the record the test
+// host fills for the image and the request the driver makes (the whole image
+// at full scale); the output buffer starts as the image, as the host hands
+// it over.
+inline RenderResult RenderInProcess(const OrbelleGoldenCase& c, int32_t nThreads)
+{
+    const int32_t nPlanes = Planes(c);
+    HostBuffer in(c, nPlanes), out(c, nPlanes), mask(c, 1);
+    for (int32_t y = 0; y < c.nHeight; ++y)
+        for (int32_t x = 0; x < c.nWidth; ++x) {
+            for (int32_t p = 0; p < nPlanes; ++p) {
+                in.Set(x, y, p, ImageSample(c, x, y, p));
+                out.Set(x, y, p, ImageSample(c, x, y, p));
+            }
+            mask.Set(x, y, 0, MaskSample(c, x, y));
+        }
+
+    // A layer as the test host describes it: colour planes as layer
+    // planes, then transparency, then the extra planes as non-layer planes.
+    FilterRecord record;
+    std::memset(&record, 0, sizeof(record));
+    record.imageMode = ImageMode(c);
+    record.depth = static_cast<int16_t>(c.nDepth);
+    record.planes = static_cast<int16_t>(nPlanes);
+    record.inLayerPlanes = static_cast<int16_t>(c.nColourPlanes);
+    record.inTransparencyMask = c.bAlpha ? 1 : 0;
+    record.inNonLayerPlanes = static_cast<int16_t>(c.nExtraPlanes);
+    record.imageSize.h = static_cast<int16_t>(c.nWidth);
+    record.imageSize.v = static_cast<int16_t>(c.nHeight);
+    record.filterRect = Rect{0, 0, record.imageSize.v, record.imageSize.h};
+    record.inRect = record.outRect = record.filterRect;
+    record.inHiPlane = record.outHiPlane = static_cast<int16_t>(nPlanes - 1);
+    record.haveMask = c.bMask;
+    if (c.bMask)
+        record.maskRect = record.filterRect;
+    record.inData = in.Data();
+    record.inRowBytes = in.RowBytes();
+    record.outData = out.Data();
+    record.outRowBytes = out.RowBytes();
+    record.maskData = c.bMask ? mask.Data() : nullptr;
+    record.maskRowBytes = c.bMask ? mask.RowBytes() : 0;
+
+    RenderResult result;
+    pfRenderLayout layout;
+    if (pfDescribeRenderLayout(&record, &layout) == noErr)
+        result.nFormat = layout.nFormat;
+    GoldenOrbelle plugin(nThreads);
+    plugin.UseRecord(&record);
+    result.nStatus = plugin.Process(&record);
+    for (int32_t y = 0; y < c.nHeight; ++y)
+        for (int32_t x = 0; x < c.nWidth; ++x)
+            for (int32_t p = 0; p < nPlanes; ++p) {
+                result.lstSamples.push_back(out.Get(x, y, p));
+                result.nChangedSamples += result.lstSamples.back() != ImageSample(c, x, y, p) ? 1 : 0;
+            }
+    result.nHash = HashSamples(result.lstSamples);
+    return result;
 }
 
 }  // namespace orbellegolden

@@ -7,6 +7,12 @@
 // The hash is taken over the result's samples in the test host's order (per
 // pixel the colour planes, then transparency), each as a 16-bit
 // little-endian number.
+//
+// Every plug-in's golden header has the same shape: a table of cases, each
+// with its format and its expected hash, the scene a case is rendered from
+// (its image and selection made by the generators here), and
+// RenderInProcess (case, threads), whose result holds the status, the hash
+// and how many samples the render changed.
 #ifndef TESTS_PLUGINGOLDEN_H
 #define TESTS_PLUGINGOLDEN_H
 
@@ -50,6 +56,36 @@ inline uint64_t HashSamples(const std::vector<uint16_t>& lstSamples)
     return nHash;
 }
 
+// The bits of a hash of the sample's place, plane and format, before the
+// last round: the start of every image generator here.
+inline uint32_t PlaceBits(int32_t nFormat, int32_t x, int32_t y, int32_t nPlane)
+{
+    uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u ^
+                 static_cast<uint32_t>(nPlane + 8 * nFormat) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return h;
+}
+
+// Sample nPlane of pixel (x, y) (colour planes, then transparency), spread
+// over the whole scale: no two neighbours alike.
+inline uint16_t SpreadSample(int32_t nFormat, int32_t x, int32_t y, int32_t nPlane)
+{
+    uint32_t h = PlaceBits(nFormat, x, y, nPlane);
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<uint16_t>(h % (MaxValue(nFormat) + 1));
+}
+
+// A selection as a diagonal ramp from unselected at the top left to fully
+// selected at the bottom right of a width by height image.
+inline uint16_t DiagonalRamp(int32_t nFormat, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight)
+{
+    return static_cast<uint16_t>(MaxValue(nFormat) * static_cast<uint32_t>(x + 2 * y) /
+                                 static_cast<uint32_t>(nWidth - 1 + 2 * (nHeight - 1)));
+}
+
 // What a case is rendered from: its size and format, and its samples.
 struct Scene {
     int32_t nWidth;
@@ -59,6 +95,16 @@ struct Scene {
     std::function<uint16_t(int32_t x, int32_t y, int32_t nPlane)> source;
     std::function<uint16_t(int32_t x, int32_t y)> mask;
 };
+
+// The scene of a case whose image and selection depend on the format alone.
+inline Scene FormatScene(int32_t nWidth, int32_t nHeight, int32_t nFormat, bool bMask,
+                         uint16_t (*source)(int32_t, int32_t, int32_t, int32_t),
+                         uint16_t (*mask)(int32_t, int32_t, int32_t))
+{
+    return Scene{nWidth, nHeight, nFormat, bMask,
+                 [nFormat, source](int32_t x, int32_t y, int32_t p) { return source(nFormat, x, y, p); },
+                 [nFormat, mask](int32_t x, int32_t y) { return mask(nFormat, x, y); }};
+}
 
 struct InProcessResult {
     int16_t nStatus = -1;

@@ -99,11 +99,7 @@ inline bool HasMask(const QuadrillGoldenCase& c) { return c.nBlur != kPlain; }
 // transparency from clear to opaque.
 inline uint16_t SourceSample(int32_t nFormat, int32_t x, int32_t y, int32_t nPlane)
 {
-    uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u ^
-                 static_cast<uint32_t>(nPlane + 8 * nFormat) * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
+    const uint32_t h = PlaceBits(nFormat, x, y, nPlane);
     const uint32_t nMax = MaxValue(nFormat);
     const bool bBlock = ((x / 9 + y / 7 + nPlane) % 3) == 0;
     const uint32_t nBase = bBlock ? nMax - nMax / 8 : nMax / 10;
@@ -113,16 +109,12 @@ inline uint16_t SourceSample(int32_t nFormat, int32_t x, int32_t y, int32_t nPla
 // The selection: a diagonal ramp from unselected to fully selected.
 inline uint16_t MaskSample(int32_t nFormat, int32_t x, int32_t y)
 {
-    return static_cast<uint16_t>(MaxValue(nFormat) * static_cast<uint32_t>(x + 2 * y) /
-                                 static_cast<uint32_t>(kWidth - 1 + 2 * (kHeight - 1)));
+    return DiagonalRamp(nFormat, x, y, kWidth, kHeight);
 }
 
 inline Scene SceneOf(const QuadrillGoldenCase& c)
 {
-    const int32_t f = c.nFormat;
-    return Scene{kWidth, kHeight, f, HasMask(c),
-                 [f](int32_t x, int32_t y, int32_t p) { return SourceSample(f, x, y, p); },
-                 [f](int32_t x, int32_t y) { return MaskSample(f, x, y); }};
+    return FormatScene(kWidth, kHeight, c.nFormat, HasMask(c), SourceSample, MaskSample);
 }
 
 inline void ApplySettings(pfFilterQuadrill& plugin, const QuadrillGoldenCase& c)
@@ -139,10 +131,18 @@ inline void ApplySettings(pfFilterQuadrill& plugin, const QuadrillGoldenCase& c)
     plugin.m_paramFocus.SetValue(s.fFocus);
 }
 
-// A final render of the case by the plug-in object itself.
+// A final render of the case by the plug-in object itself, on the
+// machine's processors or on nThreads.
 inline InProcessResult RenderInProcess(const QuadrillGoldenCase& c)
 {
     pfFilterQuadrill plugin("Auravel \xBBQuadrill\xAB", 1, 1, 0, "A blur.\nNotice.\n");
+    ApplySettings(plugin, c);
+    return plugingolden::RenderInProcess(plugin, SceneOf(c));
+}
+
+inline InProcessResult RenderInProcess(const QuadrillGoldenCase& c, int32_t nThreads)
+{
+    AtThreads<pfFilterQuadrill> plugin(nThreads, "Auravel \xBBQuadrill\xAB", "A blur.\nNotice.\n");
     ApplySettings(plugin, c);
     return plugingolden::RenderInProcess(plugin, SceneOf(c));
 }

@@ -4,8 +4,9 @@
 // check the same table, which proves that every build and every thread count
 // computes the same bytes.
 //
-// The image and the mask are made here sample by sample, so that each side
-// can put them into its own kind of buffer (PluginGolden.h).
+// The image (spread over the whole scale) and the selection (a diagonal
+// ramp) are the shared generator's (PluginGolden.h), made sample by sample
+// so that each side can put them into its own kind of buffer.
 #ifndef TESTS_TESSAROGOLDEN_H
 #define TESTS_TESSAROGOLDEN_H
 
@@ -54,25 +55,19 @@ static const TessaroGoldenCase kTessaroGoldenCases[24] = {
     {10, 2, 0xb9af49f7518f87f0ull}, {11, 3, 0xc88fc17611951a9cull}, {12, 4, 0xc36d77477ccd52a5ull},
 };
 
-// Sample nPlane of pixel (x, y) (colour planes, then transparency), spread
-// over the whole scale: every cell averages different values.
 inline uint16_t SourceSample(int32_t nFormat, int32_t x, int32_t y, int32_t nPlane)
 {
-    uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u ^
-                 static_cast<uint32_t>(nPlane + 8 * nFormat) * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return static_cast<uint16_t>(h % (MaxValue(nFormat) + 1));
+    return SpreadSample(nFormat, x, y, nPlane);
 }
 
-// The selection: a diagonal ramp from unselected to fully selected.
 inline uint16_t MaskSample(int32_t nFormat, int32_t x, int32_t y)
 {
-    return static_cast<uint16_t>(MaxValue(nFormat) * static_cast<uint32_t>(x + 2 * y) /
-                                 static_cast<uint32_t>(kWidth - 1 + 2 * (kHeight - 1)));
+    return DiagonalRamp(nFormat, x, y, kWidth, kHeight);
+}
+
+inline Scene SceneOf(const TessaroGoldenCase& c)
+{
+    return FormatScene(kWidth, kHeight, c.nFormat, c.nSelectionAlter != 0, SourceSample, MaskSample);
 }
 
 // The plug-in's values for a case, as a replayed descriptor would set them.
@@ -94,11 +89,7 @@ inline InProcessResult RenderInProcess(const TessaroGoldenCase& c, int32_t nThre
 {
     AtThreads<pfFilterTessaro> plugin(nThreads, "Auravel \xBBTessaro\xAB", "A mosaic.\nNotice.\n");
     ApplySettings(plugin, c);
-    const int32_t f = c.nFormat;
-    const Scene scene{kWidth, kHeight, f, c.nSelectionAlter != 0,
-                      [f](int32_t x, int32_t y, int32_t p) { return SourceSample(f, x, y, p); },
-                      [f](int32_t x, int32_t y) { return MaskSample(f, x, y); }};
-    return plugingolden::RenderInProcess(plugin, scene);
+    return plugingolden::RenderInProcess(plugin, SceneOf(c));
 }
 
 }  // namespace tessarogolden

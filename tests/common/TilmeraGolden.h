@@ -56,33 +56,20 @@ static const TilmeraGoldenCase kTilmeraGoldenCases[12] = {
     {10, true, 0xb767316f51c4bda4ull}, {11, false, 0x464258349a80410full}, {12, true, 0xbd0c3b83b8b652d1ull},
 };
 
-// Sample nPlane of pixel (x, y) (colour planes, then transparency), spread
-// over the whole scale.
+// The image and the selection of the shared generator, as Tessaro's.
 inline uint16_t SourceSample(int32_t nFormat, int32_t x, int32_t y, int32_t nPlane)
 {
-    uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u ^
-                 static_cast<uint32_t>(nPlane + 8 * nFormat) * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return static_cast<uint16_t>(h % (MaxValue(nFormat) + 1));
+    return SpreadSample(nFormat, x, y, nPlane);
 }
 
-// The selection: a diagonal ramp from unselected to fully selected.
 inline uint16_t MaskSample(int32_t nFormat, int32_t x, int32_t y)
 {
-    return static_cast<uint16_t>(MaxValue(nFormat) * static_cast<uint32_t>(x + 2 * y) /
-                                 static_cast<uint32_t>(kWidth - 1 + 2 * (kHeight - 1)));
+    return DiagonalRamp(nFormat, x, y, kWidth, kHeight);
 }
 
 inline Scene SceneOf(const TilmeraGoldenCase& c)
 {
-    const int32_t f = c.nFormat;
-    return Scene{kWidth, kHeight, f, c.bMask,
-                 [f](int32_t x, int32_t y, int32_t p) { return SourceSample(f, x, y, p); },
-                 [f](int32_t x, int32_t y) { return MaskSample(f, x, y); }};
+    return FormatScene(kWidth, kHeight, c.nFormat, c.bMask, SourceSample, MaskSample);
 }
 
 // The plug-in's values, as a replayed descriptor would set them.

@@ -96,10 +96,7 @@ inline uint16_t MaskSample(int32_t nFormat, int32_t x, int32_t y)
 
 inline Scene SceneOf(const VortaneGoldenCase& c)
 {
-    const int32_t f = c.nFormat;
-    return Scene{kWidth, kHeight, f, c.nSelection != kNoSelection,
-                 [f](int32_t x, int32_t y, int32_t p) { return SourceSample(f, x, y, p); },
-                 [f](int32_t x, int32_t y) { return MaskSample(f, x, y); }};
+    return FormatScene(kWidth, kHeight, c.nFormat, c.nSelection != kNoSelection, SourceSample, MaskSample);
 }
 
 // The plug-in's values for a case, as a replayed descriptor would set them.

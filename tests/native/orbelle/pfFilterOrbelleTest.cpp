@@ -1,3 +1,6 @@
+// Orbelle's own behaviour of the plug-in object (its panel's two lighting
+// groups, randomizing at amount 0) and of its run function. What every
+// plug-in shares is tested over all five in tests/native/plugins.
 #include "OrbelleTestSupport.h"
 
 #include "pfFilterOrbelle.h"
@@ -77,34 +80,14 @@ void Ramp(TestImage<Grey8>& image)
             image.Colour(x, y, 0) = static_cast<unsigned char>((x * 5 + y * 3) % 256);
 }
 
-std::vector<std::string> RegisteredNames(pfFilterOrbelle& plugin)
-{
-    std::vector<std::string> names;
-    for (int32_t k = 0; k < plugin.GetParameters().GetCount(); ++k)
-        names.push_back(plugin.GetParameters().GetAt(k)->GetName());
-    return names;
-}
-
 }  // namespace
 
-// The registration order is the order of presets lines, registry values,
-// scripting keys, validation and randomizing.
-TEST(OrbellePlugin, RegistersItsParametersInTableOrder)
+// The panel opens on the basic lighting group.
+TEST(OrbellePlugin, StartsOnTheBasicGroup)
 {
     TestOrbelle plugin;
-    const std::vector<std::string> expected = {
-        "Position",     "RadiusX",          "RadiusY",      "Refraction",        "Antialias",
-        "Direction",    "ColorOutside",     "OutsideMode",  "SphereOnly",        "LightDirection",
-        "LightInclination", "LightColor",   "MaterialColor", "Diffuse",          "Specular",
-        "Glossiness",   "BackLight",        "Fesnel",       "FresnelCurve",      "ColorFresnel",
-        "ColorFresnelCurve", "Transparency", "TransparencyFresnel", "TransparencyFresnelCurve", "ShowBasics",
-        "ShowAdvanced", "Randomize",        "Randomize Button"};
-    EXPECT_EQ(expected, RegisteredNames(plugin));
-    EXPECT_EQ(31u, plugin.GetParameters().GetScriptKeys().size());
-    EXPECT_STREQ("Orbelle", plugin.GetTitle());
     EXPECT_TRUE(plugin.m_ShowBasics.GetValue());
     EXPECT_FALSE(plugin.m_ShowAdvanced.GetValue());
-    EXPECT_DOUBLE_EQ(0.05, plugin.m_Randomize.GetValue());
 }
 
 // The two panel switches stay opposite: pressing the one that is up shows
@@ -139,57 +122,36 @@ TEST(OrbellePlugin, PanelSwitchesShowOneGroupAtATime)
     }
 }
 
-// A reset is one undo step, keeps the randomize amount and returns to the
-// basic group.
-TEST(OrbellePlugin, ResetIsOneUndoStep)
+// A reset returns to the basic group; its undo step brings the advanced
+// group back with the values.
+TEST(OrbellePlugin, ResetReturnsToTheBasicGroup)
 {
     TestOrbelle plugin;
     plugin.GetUndoBuffer().SetEnabled(true);
     plugin.m_ShowAdvanced.SetValue(true);
     plugin.m_RadiusX.SetValue(80);
-    plugin.m_LightColor.SetValue(0.5, 0.25, 0);
-    plugin.m_Randomize.SetValue(0.3);
 
     plugin.SetDefaults(true);
-    EXPECT_EQ(35, plugin.m_RadiusX.GetValue());
-    EXPECT_EQ(1, plugin.m_LightColor.GetBlue());
-    EXPECT_EQ(0.3, plugin.m_Randomize.GetValue());
     EXPECT_TRUE(plugin.m_ShowBasics.GetValue());
     EXPECT_FALSE(plugin.m_ShowAdvanced.GetValue());
 
     ASSERT_TRUE(plugin.GetUndoBuffer().Undo());
     EXPECT_EQ(80, plugin.m_RadiusX.GetValue());
-    EXPECT_EQ(0.25, plugin.m_LightColor.GetGreen());
     EXPECT_TRUE(plugin.m_ShowAdvanced.GetValue());
     EXPECT_FALSE(plugin.m_ShowBasics.GetValue());
-    EXPECT_FALSE(plugin.GetUndoBuffer().CanUndo());
 }
 
-// Randomize moves the look of the ball, never its cost, sphere only, the
-// panel or its own amount; all it moved comes back in one undo step.
-TEST(OrbellePlugin, RandomizeLeavesTheSwitchesAndIsOneUndoStep)
+// Amount 0 moves only values on their upper bound, down by 0.0001; randomize
+// never moves the cost, sphere only or the panel's group.
+TEST(OrbellePlugin, RandomizeAtAmountZeroMovesOnlyValuesOnTheirMaximum)
 {
     TestOrbelle plugin;
-    plugin.GetUndoBuffer().SetEnabled(true);
     plugin.m_Randomize.SetValue(0);
     plugin.m_RandomizeButton.SetValue(false);
-
-    // Amount 0 moves only values on their upper bound, down by 0.0001.
     EXPECT_EQ(0.9999, plugin.m_BackLight.GetValue());
     EXPECT_EQ(0.9999, plugin.m_Transparency.GetValue());
     EXPECT_EQ(0.9999, plugin.m_MaterialColor.GetRed());
     EXPECT_EQ(35, plugin.m_RadiusX.GetValue());
-    for (pfParameter* p : {static_cast<pfParameter*>(&plugin.m_Antialias), static_cast<pfParameter*>(&plugin.m_SphereOnly),
-                           static_cast<pfParameter*>(&plugin.m_ShowBasics), static_cast<pfParameter*>(&plugin.m_ShowAdvanced),
-                           static_cast<pfParameter*>(&plugin.m_Randomize),
-                           static_cast<pfParameter*>(&plugin.m_RandomizeButton)})
-        EXPECT_FALSE(p->IsRandomizable()) << p->GetName();
-    EXPECT_TRUE(plugin.m_RadiusX.IsRandomizable());
-
-    ASSERT_TRUE(plugin.GetUndoBuffer().Undo());
-    EXPECT_EQ(1, plugin.m_BackLight.GetValue());
-    EXPECT_EQ(1, plugin.m_MaterialColor.GetRed());
-    EXPECT_FALSE(plugin.GetUndoBuffer().CanUndo());
 
     plugin.m_Antialias.SetValue(3);
     plugin.m_SphereOnly.SetValue(true);

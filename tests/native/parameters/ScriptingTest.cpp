@@ -1,3 +1,4 @@
+#include "FakeScriptingHost.h"
 #include "ParameterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,239 +9,7 @@
 
 namespace {
 
-// ---- A fake host with descriptor and handle suites ---------------------------
-
-struct Item {
-    DescriptorKeyID key;
-    DescType type;
-    double fValue;
-    int32_t nValue;
-    bool bValue;
-    OSErr getStatus;
-};
-
-Item FloatItem(DescriptorKeyID key, double v)
-{
-    return Item{key, typeFloat, v, 0, false, noErr};
-}
-Item IntItem(DescriptorKeyID key, int32_t v)
-{
-    return Item{key, typeInteger, 0.0, v, false, noErr};
-}
-Item BoolItem(DescriptorKeyID key, bool v)
-{
-    return Item{key, typeBoolean, 0.0, 0, v, noErr};
-}
-
-// A descriptor handle of the fake host points at one of these.
-struct FakeDescriptor {
-    std::vector<Item> lstItems;
-};
-
-struct FakeHost {
-    std::vector<std::unique_ptr<FakeDescriptor>> lstDescriptors;
-    std::vector<DescriptorKeyID> lstOfferedKeys;
-    std::vector<Item> lstPuts;
-    std::vector<Handle> lstDisposed;
-    bool bGiveReadToken = true;
-    bool bGiveWriteToken = true;
-    int nReadsClosed = 0;
-    // The reader's state: the descriptor and the current item.
-    FakeDescriptor* pReading = nullptr;
-    size_t nNext = 0;
-
-    Handle NewDescriptor(std::vector<Item> lstItems)
-    {
-        lstDescriptors.push_back(std::make_unique<FakeDescriptor>(FakeDescriptor{std::move(lstItems)}));
-        return reinterpret_cast<Handle>(lstDescriptors.back().get());
-    }
-};
-
-FakeHost* g_pHost = nullptr;
-
-int s_nReadToken;
-int s_nWriteToken;
-
-const Item* Current()
-{
-    if (g_pHost->pReading == nullptr || g_pHost->nNext == 0)
-        return nullptr;
-    return &g_pHost->pReading->lstItems[g_pHost->nNext - 1];
-}
-
-PIReadDescriptor HOSTAPI OpenRead(PIDescriptorHandle descriptor, DescriptorKeyID* keys)
-{
-    for (DescriptorKeyID* k = keys; *k != 0; ++k)
-        g_pHost->lstOfferedKeys.push_back(*k);
-    if (!g_pHost->bGiveReadToken)
-        return nullptr;
-    g_pHost->pReading = reinterpret_cast<FakeDescriptor*>(descriptor);
-    g_pHost->nNext = 0;
-    return reinterpret_cast<PIReadDescriptor>(&s_nReadToken);
-}
-OSErr HOSTAPI CloseRead(PIReadDescriptor)
-{
-    ++g_pHost->nReadsClosed;
-    g_pHost->pReading = nullptr;
-    return noErr;
-}
-Boolean HOSTAPI GetKey(PIReadDescriptor, DescriptorKeyID* key, DescType* type, int32_t* flags)
-{
-    FakeDescriptor* d = g_pHost->pReading;
-    if (d == nullptr || g_pHost->nNext >= d->lstItems.size())
-        return false;
-    const Item& item = d->lstItems[g_pHost->nNext++];
-    *key = item.key;
-    *type = item.type;
-    *flags = 0;
-    return true;
-}
-OSErr HOSTAPI GetInteger(PIReadDescriptor, int32_t* v)
-{
-    const Item* item = Current();
-    if (item == nullptr || item->type != typeInteger)
-        return -1703;
-    *v = item->nValue;
-    return item->getStatus;
-}
-OSErr HOSTAPI GetFloat(PIReadDescriptor, double* v)
-{
-    const Item* item = Current();
-    if (item == nullptr || item->type != typeFloat)
-        return -1703;
-    *v = item->fValue;
-    return item->getStatus;
-}
-OSErr HOSTAPI GetBoolean(PIReadDescriptor, Boolean* v)
-{
-    const Item* item = Current();
-    if (item == nullptr || item->type != typeBoolean)
-        return -1703;
-    *v = item->bValue ? 1 : 0;
-    return item->getStatus;
-}
-OSErr HOSTAPI GetUnitFloat(PIReadDescriptor, DescType*, double*)
-{
-    return -1;
-}
-OSErr HOSTAPI GetHandle(PIReadDescriptor, Handle*)
-{
-    return -1;
-}
-OSErr HOSTAPI GetType(PIReadDescriptor, DescType*)
-{
-    return -1;
-}
-OSErr HOSTAPI GetSimpleReference(PIReadDescriptor, void*)
-{
-    return -1;
-}
-OSErr HOSTAPI GetObject(PIReadDescriptor, DescType*, PIDescriptorHandle*)
-{
-    return -1;
-}
-OSErr HOSTAPI GetCount(PIReadDescriptor, uint32_t*)
-{
-    return -1;
-}
-OSErr HOSTAPI GetString(PIReadDescriptor, unsigned char*)
-{
-    return -1;
-}
-OSErr HOSTAPI GetPinnedInteger(PIReadDescriptor, int32_t, int32_t, int32_t*)
-{
-    return -1;
-}
-OSErr HOSTAPI GetPinnedFloat(PIReadDescriptor, const double*, const double*, double*)
-{
-    return -1;
-}
-OSErr HOSTAPI GetPinnedUnitFloat(PIReadDescriptor, const double*, const double*, DescType*, double*)
-{
-    return -1;
-}
-
-PIWriteDescriptor HOSTAPI OpenWrite()
-{
-    if (!g_pHost->bGiveWriteToken)
-        return nullptr;
-    g_pHost->lstPuts.clear();
-    return reinterpret_cast<PIWriteDescriptor>(&s_nWriteToken);
-}
-OSErr HOSTAPI CloseWrite(PIWriteDescriptor, PIDescriptorHandle* newDescriptor)
-{
-    *newDescriptor = g_pHost->NewDescriptor(g_pHost->lstPuts);
-    return noErr;
-}
-OSErr HOSTAPI PutInteger(PIWriteDescriptor, DescriptorKeyID key, int32_t v)
-{
-    g_pHost->lstPuts.push_back(IntItem(key, v));
-    return noErr;
-}
-OSErr HOSTAPI PutFloat(PIWriteDescriptor, DescriptorKeyID key, const double* v)
-{
-    g_pHost->lstPuts.push_back(FloatItem(key, *v));
-    return noErr;
-}
-OSErr HOSTAPI PutBoolean(PIWriteDescriptor, DescriptorKeyID key, Boolean v)
-{
-    g_pHost->lstPuts.push_back(BoolItem(key, v != 0));
-    return noErr;
-}
-
-void HOSTAPI DisposeHandle(Handle h)
-{
-    g_pHost->lstDisposed.push_back(h);
-}
-Handle HOSTAPI NewHandle(int32_t)
-{
-    return nullptr;
-}
-int32_t HOSTAPI GetHandleSize(Handle)
-{
-    return 0;
-}
-OSErr HOSTAPI SetHandleSize(Handle, int32_t)
-{
-    return -1;
-}
-
-ReadDescriptorProcs MakeReadProcs()
-{
-    return ReadDescriptorProcs{kCurrentReadDescriptorProcsVersion,
-                               kCurrentReadDescriptorProcsCount,
-                               OpenRead,
-                               CloseRead,
-                               GetKey,
-                               GetInteger,
-                               GetFloat,
-                               GetUnitFloat,
-                               GetBoolean,
-                               GetHandle,
-                               GetHandle,
-                               GetType,
-                               GetType,
-                               GetSimpleReference,
-                               GetObject,
-                               GetCount,
-                               GetString,
-                               GetPinnedInteger,
-                               GetPinnedFloat,
-                               GetPinnedUnitFloat};
-}
-
-WriteDescriptorProcs MakeWriteProcs()
-{
-    WriteDescriptorProcs w{};
-    w.writeDescriptorProcsVersion = kCurrentWriteDescriptorProcsVersion;
-    w.numWriteDescriptorProcs = kCurrentWriteDescriptorProcsCount;
-    w.openWriteDescriptorProc = OpenWrite;
-    w.closeWriteDescriptorProc = CloseWrite;
-    w.putIntegerProc = PutInteger;
-    w.putFloatProc = PutFloat;
-    w.putBooleanProc = PutBoolean;
-    return w;
-}
+using namespace fakescripting;
 
 constexpr DescriptorKeyID kPosX = FourCC('P', 'O', 'S', 'X');
 constexpr DescriptorKeyID kPosY = FourCC('P', 'O', 'S', 'Y');
@@ -254,11 +23,10 @@ constexpr DescriptorKeyID kMode = FourCC('M', 'O', 'D', 'E');
 // One parameter of every type, keyed, plus one without keys, behind a fake
 // host whose suites are complete. Public, so that the cases of the table
 // below can break the suites.
-class ScriptingTest : public ::testing::Test {
+class ScriptingTest : public ::testing::Test, public ScriptingRecord {
 public:
     ScriptingTest()
     {
-        g_pHost = &host;
         pos.SetKeys(kPosX, kPosY);
         flag.SetKey(kFlag);
         count.SetKey(kCount);
@@ -273,26 +41,7 @@ public:
         mode.SetKey(kMode);
         for (pfParameter* p : std::initializer_list<pfParameter*>{&pos, &flag, &count, &size, &color, &mode, &unkeyed})
             params.Add(p);
-
-        readProcs = MakeReadProcs();
-        writeProcs = MakeWriteProcs();
-        handleProcs = HandleProcs{kCurrentHandleProcsVersion,
-                                  kCurrentHandleProcsCount,
-                                  NewHandle,
-                                  DisposeHandle,
-                                  GetHandleSize,
-                                  SetHandleSize,
-                                  nullptr,
-                                  nullptr,
-                                  nullptr,
-                                  nullptr};
-        descriptor = PIDescriptorParameters{kCurrentDescriptorParametersVersion, plugInDialogDontDisplay, 0, nullptr,
-                                            &writeProcs, &readProcs};
-        record = FilterRecord{};
-        record.descriptorParameters = &descriptor;
-        record.handleProcs = &handleProcs;
     }
-    ~ScriptingTest() override { g_pHost = nullptr; }
 
     void SetAll(double x, double y, bool b, int32_t n, double f, double r, double blue, int32_t m)
     {
@@ -304,7 +53,6 @@ public:
         mode.SetValue(m);
     }
 
-    FakeHost host;
     pfParameterPosition pos;
     pfParameterBool flag;
     pfParameterInt count;
@@ -313,11 +61,6 @@ public:
     pfParameterList mode;
     pfParameterFloat unkeyed;
     pfParameters params;
-    ReadDescriptorProcs readProcs;
-    WriteDescriptorProcs writeProcs;
-    HandleProcs handleProcs;
-    PIDescriptorParameters descriptor;
-    FilterRecord record;
 };
 
 TEST_F(ScriptingTest, WriteThenReadRestoresEveryTypeUnderItsKey)

@@ -1,12 +1,10 @@
-// Tilmera's plug-in object: its table of parameters, validation, reset,
-// randomize, panel bindings, the outside lists' replay, and the run
-// function's conversions, angle folding and merge with the selection.
-#include "BindingIds.h"
+// Tilmera's own behaviour of the plug-in object: its sliders' scales, the
+// spread of its randomizing, the outside lists' replay, and the run
+// function's conversions, angle folding and merge with the selection. What
+// every plug-in shares is tested over all five in tests/native/plugins.
 #include "RunTilmeraEffect.h"
-#include "TilmeraPanel.h"
 #include "TilmeraTestSupport.h"
 #include "pfFilterTilmera.h"
-#include "pfParameterUIWin32.h"
 #include "pfTrackbarScale.h"
 
 #include <gtest/gtest.h>
@@ -26,104 +24,6 @@ typedef pfPixelFormat9 Rgba8;
 std::unique_ptr<pfFilterTilmera> MakePlugin()
 {
     return std::make_unique<pfFilterTilmera>("Auravel \xBBTilmera\xAB", 1, 1, 0, "A tiled plane.\nNotice.\n");
-}
-
-// The sixteen effect values, for comparing whole states.
-struct EffectValues {
-    std::vector<double> lstValues;
-
-    static EffectValues Of(const pfFilterTilmera& p)
-    {
-        double r = 0, g = 0, b = 0;
-        p.m_paramOutsideColor.GetValue(&r, &g, &b);
-        return EffectValues{{p.m_paramOrigin.GetX(), p.m_paramOrigin.GetY(), p.m_paramSize.GetValue(),
-                             p.m_paramRepeatX.GetValue(), p.m_paramRepeatY.GetValue(), p.m_paramAspect.GetValue(),
-                             p.m_paramOrientation.GetValue(), p.m_paramPlaneOrientation.GetValue(),
-                             p.m_paramPlaneAxis.GetValue(), p.m_paramShearOrientation.GetValue(),
-                             p.m_paramShear.GetValue(), p.m_paramFalloff.GetValue(), p.m_paramFalloffCurve.GetValue(),
-                             double(p.m_paramOutsideX.GetValue()), double(p.m_paramOutsideY.GetValue()), r, g, b,
-                             double(p.m_paramAntialias.GetValue())}};
-    }
-    bool operator==(const EffectValues& o) const { return lstValues == o.lstValues; }
-};
-
-const EffectValues kDefaults{{0.5, 0.5, 0.5, 2.0, 2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.2, 1.5, 2.0, 2.0, 0.0, 0.0, 0.0,
-                              0.0}};
-
-void ChangeEveryEffectValue(pfFilterTilmera& p)
-{
-    p.m_paramOrigin.SetValue(0.1, 0.9);
-    p.m_paramSize.SetValue(1.25);
-    p.m_paramRepeatX.SetValue(0.0);
-    p.m_paramRepeatY.SetValue(4.0);
-    p.m_paramAspect.SetValue(-0.3);
-    p.m_paramOrientation.SetValue(12.0);
-    p.m_paramPlaneOrientation.SetValue(45.0);
-    p.m_paramPlaneAxis.SetValue(100.0);
-    p.m_paramShearOrientation.SetValue(200.0);
-    p.m_paramShear.SetValue(-0.7);
-    p.m_paramFalloff.SetValue(0.9);
-    p.m_paramFalloffCurve.SetValue(2.5);
-    p.m_paramOutsideX.SetValue(1);
-    p.m_paramOutsideY.SetValue(3);
-    p.m_paramOutsideColor.SetValue(0.2, 0.4, 0.6);
-    p.m_paramAntialias.SetValue(2);
-}
-
-TEST(pfFilterTilmeraTest, ConstructionGivesTheTablesValuesKeysAndFlags)
-{
-    auto plugin = MakePlugin();
-    EXPECT_STREQ(plugin->GetTitle(), "Tilmera");
-    EXPECT_TRUE(EffectValues::Of(*plugin) == kDefaults);
-    EXPECT_EQ(plugin->m_paramRandomize.GetValue(), 0.05);
-    EXPECT_FALSE(plugin->m_paramRandomizeButton.GetValue());
-    EXPECT_FALSE(plugin->GetUndoBuffer().CanUndo());
-
-    for (pfParameterList* pList : {&plugin->m_paramOutsideX, &plugin->m_paramOutsideY}) {
-        ASSERT_EQ(pList->GetEntryCount(), 3);
-        EXPECT_EQ(pList->GetEntry(0), "border color");
-        EXPECT_EQ(pList->GetEntry(1), "mirror image");
-        EXPECT_EQ(pList->GetEntry(2), "repeat image");
-    }
-
-    struct Keys {
-        pfParameter* p;
-        const char* strName;
-        std::vector<DescriptorKeyID> lstKeys;
-        bool bPersistentAndAffectsImage;
-    };
-    const std::vector<Keys> keys = {
-        {&plugin->m_paramOrigin, "Origin", {pfFourCC("ORIX"), pfFourCC("ORIY")}, true},
-        {&plugin->m_paramSize, "Size", {pfFourCC("SIZE")}, true},
-        {&plugin->m_paramRepeatX, "RepeatX", {pfFourCC("REPX")}, true},
-        {&plugin->m_paramRepeatY, "RepeatY", {pfFourCC("REPY")}, true},
-        {&plugin->m_paramAspect, "Aspect", {pfFourCC("ASPE")}, true},
-        {&plugin->m_paramOrientation, "Orientation", {pfFourCC("ORIN")}, true},
-        {&plugin->m_paramPlaneOrientation, "PlaneOrientation", {pfFourCC("PLOR")}, true},
-        {&plugin->m_paramPlaneAxis, "PlaneAxis", {pfFourCC("PLAX")}, true},
-        {&plugin->m_paramShearOrientation, "ShearOrientation", {pfFourCC("SHOR")}, true},
-        {&plugin->m_paramShear, "Shear", {pfFourCC("SHER")}, true},
-        {&plugin->m_paramFalloff, "Falloff", {pfFourCC("FALL")}, true},
-        {&plugin->m_paramFalloffCurve, "FalloffCurve", {pfFourCC("FACU")}, true},
-        {&plugin->m_paramOutsideX, "OutsideX", {pfFourCC("OUTX")}, true},
-        {&plugin->m_paramOutsideY, "OutsideY", {pfFourCC("OUTY")}, true},
-        {&plugin->m_paramOutsideColor, "OutsideColor", {pfFourCC("OUCR"), pfFourCC("OUCG"), pfFourCC("OUCB")}, true},
-        {&plugin->m_paramAntialias, "Antialias", {pfFourCC("ANTI")}, true},
-        {&plugin->m_paramRandomize, "Randomize", {}, false},
-        {&plugin->m_paramRandomizeButton, "Randomize Button", {}, false},
-    };
-    ASSERT_EQ(plugin->GetParameters().GetCount(), int32_t(keys.size()));
-    int32_t i = 0;
-    for (const Keys& k : keys) {
-        EXPECT_EQ(plugin->GetParameters().GetAt(i++), k.p) << k.strName << " registered in table order";
-        EXPECT_EQ(k.p->GetName(), k.strName);
-        std::vector<DescriptorKeyID> lstKeys(k.p->GetKeyCount());
-        k.p->GetKeys(lstKeys.data());
-        EXPECT_EQ(lstKeys, k.lstKeys) << k.strName;
-        EXPECT_EQ(k.p->IsPersistent(), k.bPersistentAndAffectsImage) << k.strName;
-        EXPECT_EQ(k.p->AffectsImage(), k.bPersistentAndAffectsImage) << k.strName;
-        EXPECT_TRUE(k.p->IsRandomizable()) << k.strName;
-    }
 }
 
 // Every slider's default, bounds and whether validation clamps to them, as
@@ -244,115 +144,6 @@ TEST(pfFilterTilmeraTest, RandomizingStaysWithinAndSpansEachRange)
         EXPECT_LE(r.fLow, r.fMin + fTenth) << r.strName;
         EXPECT_GE(r.fHigh, r.fMax - fTenth) << r.strName;
     }
-}
-
-TEST(pfFilterTilmeraTest, ValidationAppliesOnlyTheEnforcedBounds)
-{
-    auto plugin = MakePlugin();
-    struct Case {
-        pfParameterFloat* p;
-        double fSet, fValidated;
-    };
-    const Case cases[] = {
-        {&plugin->m_paramSize, -1.0, 0.0},          {&plugin->m_paramSize, 7.0, 7.0},
-        {&plugin->m_paramRepeatX, -2.0, 0.0},       {&plugin->m_paramRepeatX, 9.0, 9.0},
-        {&plugin->m_paramRepeatY, -0.5, 0.0},       {&plugin->m_paramRepeatY, 6.0, 6.0},
-        {&plugin->m_paramAspect, -3.0, -1.0},       {&plugin->m_paramAspect, 3.0, 1.0},
-        {&plugin->m_paramFalloff, -1.0, 0.0},       {&plugin->m_paramFalloff, 4.0, 4.0},
-        {&plugin->m_paramFalloffCurve, -1.0, 0.0},  {&plugin->m_paramFalloffCurve, 5.0, 5.0},
-        {&plugin->m_paramShear, -9.0, -9.0},        {&plugin->m_paramShear, 9.0, 9.0},
-        {&plugin->m_paramRandomize, -1.0, 0.0},     {&plugin->m_paramRandomize, 2.0, 2.0},
-        {&plugin->m_paramOrientation, -720.0, -720.0}, {&plugin->m_paramShearOrientation, 1000.0, 1000.0},
-    };
-    for (const Case& c : cases) {
-        c.p->SetValue(c.fSet);
-        plugin->GetParameters().ValidateAll();
-        EXPECT_EQ(c.p->GetValue(), c.fValidated) << c.p->GetName() << " set to " << c.fSet;
-    }
-    plugin->m_paramAntialias.SetValue(-1);
-    plugin->GetParameters().ValidateAll();
-    EXPECT_EQ(plugin->m_paramAntialias.GetValue(), 0);
-    plugin->m_paramAntialias.SetValue(9);
-    plugin->GetParameters().ValidateAll();
-    EXPECT_EQ(plugin->m_paramAntialias.GetValue(), 9);
-
-    plugin->m_paramOutsideX.SetValue(3);
-    EXPECT_FALSE(plugin->m_paramOutsideX.SetValue(4));
-    EXPECT_FALSE(plugin->m_paramOutsideX.SetValue(0));
-    EXPECT_EQ(plugin->m_paramOutsideX.GetValue(), 3);
-}
-
-TEST(pfFilterTilmeraTest, ResetIsOneUndoStepAndKeepsTheRandomizingAmount)
-{
-    auto plugin = MakePlugin();
-    plugin->GetUndoBuffer().SetEnabled(true);
-    ChangeEveryEffectValue(*plugin);
-    plugin->m_paramRandomize.SetValue(0.3);
-    const EffectValues changed = EffectValues::Of(*plugin);
-
-    plugin->SetDefaults(true);
-    EXPECT_TRUE(EffectValues::Of(*plugin) == kDefaults);
-    EXPECT_EQ(plugin->m_paramRandomize.GetValue(), 0.3);
-
-    EXPECT_TRUE(plugin->GetUndoBuffer().Undo());
-    EXPECT_TRUE(EffectValues::Of(*plugin) == changed);
-    EXPECT_FALSE(plugin->GetUndoBuffer().CanUndo());
-}
-
-TEST(pfFilterTilmeraTest, RandomizeButtonLeavesItsAmountAndTheAntialiasAlone)
-{
-    auto plugin = MakePlugin();
-    plugin->GetUndoBuffer().SetEnabled(true);
-    plugin->m_paramRandomize.SetValue(0.5);
-    plugin->m_paramAntialias.SetValue(2);
-    const EffectValues before = EffectValues::Of(*plugin);
-
-    plugin->m_paramRandomizeButton.SetValue(true);
-    EXPECT_FALSE(EffectValues::Of(*plugin) == before);
-    EXPECT_EQ(plugin->m_paramAntialias.GetValue(), 2);
-    EXPECT_EQ(plugin->m_paramRandomize.GetValue(), 0.5);
-    EXPECT_FALSE(plugin->m_paramAntialias.IsRandomizable());
-    EXPECT_FALSE(plugin->m_paramRandomize.IsRandomizable());
-    EXPECT_FALSE(plugin->m_paramRandomizeButton.IsRandomizable());
-    EXPECT_TRUE(plugin->m_paramOutsideColor.IsRandomizable());
-
-    EXPECT_TRUE(plugin->GetUndoBuffer().Undo());
-    EXPECT_TRUE(EffectValues::Of(*plugin) == before);
-    EXPECT_FALSE(plugin->GetUndoBuffer().CanUndo());
-
-    // Without the plug-in as context the callback does nothing.
-    pfFilterTilmera::OnRandomizeButton(&plugin->m_paramRandomizeButton, nullptr);
-    EXPECT_TRUE(EffectValues::Of(*plugin) == before);
-}
-
-TEST(pfFilterTilmeraTest, PanelBindingsFollowTheTableWithTheirControls)
-{
-    auto plugin = MakePlugin();
-    const ExpectedBinding bindings[] = {
-        {&plugin->m_paramOrigin, {"position", 1014, 1016, -1, -1}},
-        {&plugin->m_paramSize, {"float", 1013, 1011, -1, -1}},
-        {&plugin->m_paramRepeatX, {"float", 1021, 1020, -1, -1}},
-        {&plugin->m_paramRepeatY, {"float", 1023, 1022, -1, -1}},
-        {&plugin->m_paramAspect, {"float", 1030, 1027, -1, -1}},
-        {&plugin->m_paramOrientation, {"angle", 1077, -1, 1017, -1}},
-        {&plugin->m_paramPlaneOrientation, {"angle", 1078, -1, 1018, -1}},
-        {&plugin->m_paramPlaneAxis, {"angle", 1079, -1, 1019, -1}},
-        {&plugin->m_paramShearOrientation, {"angle", 1080, -1, 1024, -1}},
-        {&plugin->m_paramShear, {"float", 1032, 1029, -1, -1}},
-        {&plugin->m_paramFalloff, {"float", 1031, 1028, -1, -1}},
-        {&plugin->m_paramFalloffCurve, {"float", 1034, 1033, -1, -1}},
-        {&plugin->m_paramOutsideX, {"list", 1009, -1, -1, -1}},
-        {&plugin->m_paramOutsideY, {"list", 1012, -1, -1, -1}},
-        {&plugin->m_paramOutsideColor, {"rgb", 1081, -1, -1, -1}},
-        {&plugin->m_paramAntialias, {"int", 1036, 1035, -1, -1}},
-        {&plugin->m_paramRandomize, {"float", 1069, 1068, -1, -1}},
-        {&plugin->m_paramRandomizeButton, {"bool", 1040, -1, -1, -1}},
-    };
-    ExpectBindings(plugin->GetUI(), bindings);
-    const pfInterfaceIds& framework = plugin->GetInterfaceIds();
-    EXPECT_EQ(framework.nFixedPreview, 1082);
-    EXPECT_EQ(framework.nHideHandle, 1083);
-    EXPECT_EQ(framework.nReset, 1025);
 }
 
 // A host whose descriptor holds one item: the integer read is refused for
