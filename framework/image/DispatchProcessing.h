@@ -10,9 +10,16 @@
 //                              FilterRecord* pFilterRecord);
 //
 // Image and Mask are deduced from the views, so a plug-in writes its effect
-// once as that template (typically a one-line forward to its RunXEffect) and
+// once as that template (PF_DEFINE_RUN_EFFECT forwards it to its RunXEffect) and
 // DispatchProcessing instantiates it for the twelve formats in format order.
 // Its status is returned to the host unchanged.
+//
+// Every RunXEffect has one form: ReadXValues reads the parameters once into
+// XValues, the part of the effect that is the same in every format (angles
+// folded and stored back, scales by the rules of pfRunValues.h); the
+// format's effect is built from them, given the views, and run, confined to
+// the selection by pfRunConfinedToSelection where the effect itself
+// ignores the mask.
 #ifndef FRAMEWORK_DISPATCHPROCESSING_H
 #define FRAMEWORK_DISPATCHPROCESSING_H
 
@@ -42,6 +49,16 @@ struct pfRenderLayout {
 // - filterBadParameters: a record whose data pointers or row bytes cannot
 //   hold the requested rectangle.
 int16_t pfDescribeRenderLayout(const FilterRecord* pFilterRecord, pfRenderLayout* pLayout);
+
+// Defines Plugin::RunEffect as a forward to the plug-in's run function
+// template, in the header that defines that template.
+#define PF_DEFINE_RUN_EFFECT(Plugin, RunFunction)                                                          \
+    template <class Image, class Mask>                                                                     \
+    int16_t Plugin::RunEffect(Plugin* pPlugin, Image source, Image destination, Mask mask,                 \
+                              FilterRecord* pFilterRecord)                                                 \
+    {                                                                                                      \
+        return RunFunction(pPlugin, source, destination, mask, pFilterRecord);                             \
+    }
 
 template <class Plugin, class Format>
 int16_t pfRunPixelFormat(Plugin* pPlugin, FilterRecord* pFilterRecord, const pfRenderLayout& layout)

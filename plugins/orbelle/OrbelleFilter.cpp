@@ -2,6 +2,7 @@
 
 #include "MapOutsideCoordinate.h"
 #include "SampleBilinear.h"
+#include "pfRunValues.h"
 
 #include <cmath>
 #include <cstring>
@@ -74,6 +75,7 @@ struct OrbelleFilter<Image>::Scene {
     int32_t nBackdropHeight;
     bool bBackdrop;  // false for an empty backdrop: everything seen through is outside
     int32_t nOutsideMode;  // 0 outside colour, 1 clamp, 2 mirror, 3 repeat
+    int32_t nSubSamples;  // per axis, 1 to kMaxSubSamples
     double fCentreX;
     double fCentreY;
     double aLight[3];
@@ -142,11 +144,14 @@ int32_t OrbelleFilter<Image>::RenderBand(int32_t jobIndex, int32_t jobCount, boo
     s.nOutsideMode = m_nOutsideMode - 1;
     if (s.nOutsideMode < kOutsideColor || s.nOutsideMode > kOutsideRepeat)
         s.nOutsideMode = kOutsideColor;
+    // The run function's count is within range already; an object filled
+    // by hand is held to it here, once per band.
+    s.nSubSamples = pfSubSamplesWithin(m_nSubSamples, kMaxSubSamples);
 
     const double W = s.nWidth;
     const double H = s.nHeight;
-    s.fCentreX = m_fPositionX * W;
-    s.fCentreY = m_fPositionY * H;
+    s.fCentreX = pfPositionInRender(m_fPositionX, s.nWidth);
+    s.fCentreY = pfPositionInRender(m_fPositionY, s.nHeight);
 
     const double aLight[3] = {m_fLightRed, m_fLightGreen, m_fLightBlue};
     const double aOutside[3] = {m_fOutsideRed, m_fOutsideGreen, m_fOutsideBlue};
@@ -192,8 +197,8 @@ int32_t OrbelleFilter<Image>::RenderBand(int32_t jobIndex, int32_t jobCount, boo
     s.fCos = std::cos(m_fDirection);
     s.fExponent = 100.0 * m_fGlossiness;
 
-    s.fWidthScaled = W * m_fScaleX;
-    s.fHeightScaled = H * m_fScaleY;
+    s.fWidthScaled = pfWholeImageExtent(s.nWidth, m_fScaleX);
+    s.fHeightScaled = pfWholeImageExtent(s.nHeight, m_fScaleY);
     s.fBackdropOffsetX = static_cast<double>(s.nWidth - s.nBackdropWidth) * 0.5;
     s.fBackdropOffsetY = static_cast<double>(s.nHeight - s.nBackdropHeight) * 0.5;
 
@@ -217,12 +222,6 @@ template <class Image>
 void OrbelleFilter<Image>::RenderRow(const Scene& s, int32_t y) const
 {
     typedef typename Image::Component T;
-    int32_t nAxis = m_nSubSamples;
-    if (nAxis < 1)
-        nAxis = 1;
-    if (nAxis > kMaxSubSamples)
-        nAxis = kMaxSubSamples;
-
     T* pSource = m_Source.Pixel(0, y);
     T* pDestination = m_Destination.Pixel(0, y);
     const double v = (y - s.fCentreY) * m_fScaleY;
@@ -256,7 +255,7 @@ void OrbelleFilter<Image>::RenderRow(const Scene& s, int32_t y) const
         int64_t nSamples = 0;
         Sums sums;
         if (d > -1.0) {
-            int32_t n = nAxis;
+            int32_t n = s.nSubSamples;
             if (std::fabs(d) <= 1.0 && n < 5)
                 n = 5;
             nSamples = static_cast<int64_t>(n) * n;

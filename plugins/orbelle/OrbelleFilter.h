@@ -13,17 +13,14 @@
 
 #include <cstdint>
 
-template <class Image>
-class OrbelleFilter : public VelmoraFilter {
-public:
+// What a render of the effect takes from the parameters and the render's
+// scale, the same in every pixel format: the run function reads it once.
+struct OrbelleValues {
     // Sub-samples per axis never exceed this, whatever Antialias says: 64 x 64
     // per pixel is already far past what the eye can tell apart, and a larger
     // count would let one typed value hang a render for hours.
     static constexpr int32_t kMaxSubSamples = 64;
 
-    Image m_Source;       // copied outside the ball, blended at its rim
-    Image m_Destination;  // its size is the canvas of the effect
-    Image m_Backdrop;     // seen through the ball, sampled bilinearly
     double m_fPositionX = 0.5;  // centre, fractions of width and height
     double m_fPositionY = 0.5;
     double m_fRadiusX = 0.0;
@@ -57,10 +54,19 @@ public:
     double m_fMaterialBlue = 1.0;
     double m_fScaleX = 1.0;  // 1 in a full-resolution render
     double m_fScaleY = 1.0;
+};
+
+template <class Image>
+class OrbelleFilter : public VelmoraFilter, public OrbelleValues {
+public:
+    Image m_Source;       // copied outside the ball, blended at its rim
+    Image m_Destination;  // its size is the canvas of the effect
+    Image m_Backdrop;     // seen through the ball, sampled bilinearly
     int32_t m_nProgressPart = 0;
     int32_t m_nProgressParts = 1;
 
     explicit OrbelleFilter(VelmoraHost* pHost) { host = pHost; }
+    OrbelleFilter(VelmoraHost* pHost, const OrbelleValues& values) : OrbelleValues(values) { host = pHost; }
     OrbelleFilter(const OrbelleFilter&) = default;
 
     // One job per row: rows outside the ball cost almost nothing, so threads

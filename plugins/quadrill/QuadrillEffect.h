@@ -9,6 +9,7 @@
 #include "MaskedQuadrillFilter.h"
 #include "QuadrillFilter.h"
 #include "VelmoraFilter.h"
+#include "pfRunValues.h"
 
 #include <cstdint>
 
@@ -26,18 +27,13 @@ inline QuadrillRadii QuadrillEffectRadii(double fRadius, double fAspect, int32_t
     const double a = fAspect / 2.0 + 0.5;
     const double kX = (a * 2.0) * fRadius;
     const double kY = (2.0 * (1.0 - a)) * fRadius;
-    const double s = (static_cast<double>(H) * fScaleY) / 480.0 + (static_cast<double>(W) * fScaleX) / 640.0;
+    const double s = pfWholeImageExtent(H, fScaleY) / 480.0 + pfWholeImageExtent(W, fScaleX) / 640.0;
     return QuadrillRadii{s * kX, s * kY};
 }
 
-template <class Image, class Mask>
-class QuadrillEffect : public VelmoraFilter {
-public:
-    explicit QuadrillEffect(VelmoraHost* pHost) { host = pHost; }
-
-    Image m_source;
-    Image m_destination;
-    Mask m_mask;
+// What a render of the blur takes from the parameters and the render's
+// scale, the same in every pixel format: the run function reads it once.
+struct QuadrillValues {
     double m_fRadius = 5.0;
     double m_fAspect = 0.0;
     double m_fFocus = 0.0;
@@ -50,6 +46,17 @@ public:
     int32_t m_nMaskChannel = 1;
     double m_fScaleX = 1.0;
     double m_fScaleY = 1.0;
+};
+
+template <class Image, class Mask>
+class QuadrillEffect : public VelmoraFilter, public QuadrillValues {
+public:
+    explicit QuadrillEffect(VelmoraHost* pHost) { host = pHost; }
+    QuadrillEffect(VelmoraHost* pHost, const QuadrillValues& values) : QuadrillValues(values) { host = pHost; }
+
+    Image m_source;
+    Image m_destination;
+    Mask m_mask;
 
     // The blur always reports over the whole bar.
     int32_t Run(int32_t, int32_t) override

@@ -1,5 +1,7 @@
 #include "FakeResolutionFilter.h"
 
+#include "pfRunValues.h"
+
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -302,7 +304,7 @@ int32_t FakeResolutionFilter<S, M>::Prepare()
     m_fInvCellSize = 1.0 / m_fInvCellSize;
     m_fCenterX += 0.5;
     m_fCenterY += 0.5;
-    m_nSubSamples = std::min(std::max(m_nSubSamples, int32_t(1)), kMaxSubSamples);
+    m_nSubSamples = pfSubSamplesWithin(m_nSubSamples, kMaxSubSamples);
 
     const int32_t nWidth = m_destination.m_nWidth;
     const int32_t nHeight = m_destination.m_nHeight;

@@ -45,9 +45,39 @@ struct FakeResolutionCellWord<unsigned short> {
     typedef uint64_t Type;
 };
 
+// What a render of the mosaic takes from the parameters, the render's size
+// and its scale, the same in every pixel format: the run function reads it
+// once.
+struct TessaroValues {
+    // Sub-samples per axis: past this the cost grows without visible gain.
+    static constexpr int32_t kMaxSubSamples = 64;
+
+    double m_fOriginX = 0.0;  // rendered pixels
+    double m_fOriginY = 0.0;
+    double m_fOrientation = 0.0;  // radians; Prepare adds a quarter turn
+    double m_fPlaneOrientation = 0.0;
+    double m_fPlaneAxis = 0.0;  // radians; Prepare adds a quarter turn
+    double m_fShearOrientation = 0.0;
+    // The cell edge in full-resolution pixels; Prepare makes it cells per pixel.
+    double m_fInvCellSize = 0.0;
+    double m_fAspect = 0.0;
+    // Eye distance as a share of the full-resolution width plus height.
+    double m_fFocalFactor = 0.5;
+    double m_fPivotX = 0.0;
+    double m_fPivotY = 0.0;
+    double m_fCenterX = 0.0;  // Prepare adds half a cell
+    double m_fCenterY = 0.0;
+    double m_fShear = 0.0;
+    int32_t m_nSubSamples = 1;
+    double m_fScaleX = 1.0;  // full-resolution pixels per rendered pixel
+    double m_fScaleY = 1.0;
+    double m_fSelectionScale = 0.0;
+    int32_t m_nSelectionAlter = 1;  // 1 size, 2 rotation, 3 plane, anything else axis
+};
+
 // S is the view of source and destination, M that of the selection mask.
 template <class S, class M>
-class FakeResolutionFilter : public VelmoraFilter {
+class FakeResolutionFilter : public VelmoraFilter, public TessaroValues {
 public:
     typedef typename S::Component Component;
     typedef typename FakeResolutionCellWord<Component>::Type CellWord;
@@ -64,8 +94,6 @@ public:
     // Marks a registered cell in the count word; its first word then holds
     // the cell's slot among the 64-bit sums. No unregistered count gets there.
     static constexpr CellWord kOverflowMark = static_cast<CellWord>(~CellWord(0));
-    // Sub-samples per axis: past this the cost grows without visible gain.
-    static constexpr int32_t kMaxSubSamples = 64;
     // Bands per pass when both passes share one parallel loop of twice as
     // many jobs.
     static constexpr int32_t kMaxBands = 0x3FFFFFFF;
@@ -76,6 +104,7 @@ public:
     enum : unsigned char { kChunkUntouched = 0, kChunkZeroing = 1, kChunkZeroed = 2 };
 
     explicit FakeResolutionFilter(VelmoraHost* pHost) { host = pHost; }
+    FakeResolutionFilter(VelmoraHost* pHost, const TessaroValues& values) : TessaroValues(values) { host = pHost; }
     FakeResolutionFilter(const FakeResolutionFilter&) = default;
     FakeResolutionFilter& operator=(const FakeResolutionFilter&) = default;
 
@@ -102,27 +131,6 @@ public:
     S m_source;
     S m_destination;
     M m_mask;
-    double m_fOriginX = 0.0;  // rendered pixels
-    double m_fOriginY = 0.0;
-    double m_fOrientation = 0.0;  // radians; Prepare adds a quarter turn
-    double m_fPlaneOrientation = 0.0;
-    double m_fPlaneAxis = 0.0;  // radians; Prepare adds a quarter turn
-    double m_fShearOrientation = 0.0;
-    // The cell edge in full-resolution pixels; Prepare makes it cells per pixel.
-    double m_fInvCellSize = 0.0;
-    double m_fAspect = 0.0;
-    // Eye distance as a share of the full-resolution width plus height.
-    double m_fFocalFactor = 0.5;
-    double m_fPivotX = 0.0;
-    double m_fPivotY = 0.0;
-    double m_fCenterX = 0.0;  // Prepare adds half a cell
-    double m_fCenterY = 0.0;
-    double m_fShear = 0.0;
-    int32_t m_nSubSamples = 1;
-    double m_fScaleX = 1.0;  // full-resolution pixels per rendered pixel
-    double m_fScaleY = 1.0;
-    double m_fSelectionScale = 0.0;
-    int32_t m_nSelectionAlter = 1;  // 1 size, 2 rotation, 3 plane, anything else axis
     void* m_pCellMemory = nullptr;
     CellImage m_cellImage;
     // Per chunk of kChunkCells cells: kChunkUntouched, kChunkZeroing or kChunkZeroed.

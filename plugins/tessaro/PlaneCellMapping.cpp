@@ -1,5 +1,7 @@
 #include "PlaneCellMapping.h"
 
+#include "pfRunValues.h"
+
 #include <cmath>
 
 namespace {
@@ -25,8 +27,8 @@ void PlaneCellMapping::SetFrame(int32_t nWidth, int32_t nHeight, double fScaleX,
     m_fScaleY = fScaleY;
     m_fOriginX = fOriginX;
     m_fOriginY = fOriginY;
-    m_fFullWidth = nWidth * fScaleX;
-    m_fFullHeight = nHeight * fScaleY;
+    m_fFullWidth = pfWholeImageExtent(nWidth, fScaleX);
+    m_fFullHeight = pfWholeImageExtent(nHeight, fScaleY);
     m_fEyeDistance = (m_fFullHeight + m_fFullWidth) * fFocalFactor;
     // One axis stretched, the other shrunk by the same factor; at -1 and 1
     // a factor becomes infinite and nothing maps to a cell any more.

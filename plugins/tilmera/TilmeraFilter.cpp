@@ -4,6 +4,7 @@
 #include "Matrix3.h"
 #include "SampleBilinear.h"
 #include "Vector3.h"
+#include "pfRunValues.h"
 
 #include <cmath>
 
@@ -216,18 +217,16 @@ void TilmeraFilter<Image>::SetUp(Scene& s) const
     if (std::fabs(s.normal.z) < 0.00001)
         s.normal.z = 0.0;
 
-    int32_t nSubSamples = m_nSubSamples;
-    if (nSubSamples < 1)
-        nSubSamples = 1;
-    if (nSubSamples > kMaxSubSamples)
-        nSubSamples = kMaxSubSamples;
+    const int32_t nSubSamples = pfSubSamplesWithin(m_nSubSamples, kMaxSubSamples);
     s.nSubSamples = nSubSamples;
     s.nSamples = nSubSamples * nSubSamples;
     s.fStep = 1.0 / nSubSamples;
 
-    s.fEye = (s.nWidth * m_fScaleX + nHeight * m_fScaleY) * m_fFocalFactor;
-    s.fHalfWidth = m_fScaleX * s.nWidth * 0.5;
-    s.fHalfHeight = nHeight * m_fScaleY * 0.5;
+    const double fFullWidth = pfWholeImageExtent(s.nWidth, m_fScaleX);
+    const double fFullHeight = pfWholeImageExtent(nHeight, m_fScaleY);
+    s.fEye = (fFullWidth + fFullHeight) * m_fFocalFactor;
+    s.fHalfWidth = fFullWidth * 0.5;
+    s.fHalfHeight = fFullHeight * 0.5;
     s.fTileHalfWidth = s.nTileWidth * 0.5;
     s.fTileHalfHeight = s.nTileHeight * 0.5;
     s.fTiledHalfWidth = s.nTileWidth * m_fRepeatX;

@@ -18,26 +18,14 @@
 
 #include <cstdint>
 
-template <class Image>
-class TilmeraFilter : public VelmoraFilter {
-public:
+// What a render of the tiled plane takes from the parameters, the render's
+// size and its scale, the same in every pixel format: the run function reads
+// it once.
+struct TilmeraValues {
     // Sub-samples per axis never exceed this, whatever Antialias says: a
     // larger count would let one typed value hang a render for hours.
     static constexpr int32_t kMaxSubSamples = 64;
 
-    explicit TilmeraFilter(VelmoraHost* pHost) { host = pHost; }
-    TilmeraFilter(const TilmeraFilter&) = default;
-    TilmeraFilter& operator=(const TilmeraFilter&) = default;
-
-    // Scales the falloff and adds the quarter turn of the tiles, so an
-    // object renders once.
-    int32_t Run(int32_t nProgressPart, int32_t nProgressParts) override;
-    static int32_t BandJob(void* context, int32_t jobIndex, int32_t jobCount, int32_t isCallingThread);
-    // Rewrites some fields in its set-up: run it on a fresh copy only.
-    int32_t RenderBand(int32_t jobIndex, int32_t jobCount, bool reportProgress);
-
-    Image m_source;       // the tile image
-    Image m_destination;  // its size is the picture's and one tile's
     double m_fOriginX = 0.0;  // rendered pixels
     double m_fOriginY = 0.0;
     double m_fRepeatX = 0.5;  // half the tiled area's sides, in tiles
@@ -64,6 +52,25 @@ public:
     double m_fScaleY = 1.0;
     double m_fOutsideColor[4] = {1.0, 0.0, 0.0, 0.0};  // transparency, red, green, blue; 0 to 1
     int32_t m_nSubSamples = 1;  // per axis
+};
+
+template <class Image>
+class TilmeraFilter : public VelmoraFilter, public TilmeraValues {
+public:
+    explicit TilmeraFilter(VelmoraHost* pHost) { host = pHost; }
+    TilmeraFilter(VelmoraHost* pHost, const TilmeraValues& values) : TilmeraValues(values) { host = pHost; }
+    TilmeraFilter(const TilmeraFilter&) = default;
+    TilmeraFilter& operator=(const TilmeraFilter&) = default;
+
+    // Scales the falloff and adds the quarter turn of the tiles, so an
+    // object renders once.
+    int32_t Run(int32_t nProgressPart, int32_t nProgressParts) override;
+    static int32_t BandJob(void* context, int32_t jobIndex, int32_t jobCount, int32_t isCallingThread);
+    // Rewrites some fields in its set-up: run it on a fresh copy only.
+    int32_t RenderBand(int32_t jobIndex, int32_t jobCount, bool reportProgress);
+
+    Image m_source;       // the tile image
+    Image m_destination;  // its size is the picture's and one tile's
     int32_t m_nProgressPart = 0;
     int32_t m_nProgressParts = 1;
     // Run's table of the view rays' column terms, shared read-only by the

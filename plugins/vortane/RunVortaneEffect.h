@@ -1,47 +1,46 @@
-// The bridge from Vortane's parameters to its pipeline, one instance per
-// pixel format: reads every parameter once into a VortaneEffect, in the
-// units the pipeline works in, and runs it.
+// The bridge from Vortane's parameters to its pipeline: reads every
+// parameter once into VortaneValues, in the units the pipeline works in,
+// then, in the instance of the image's pixel format, places the views and
+// runs the pipeline.
 #ifndef PLUGINS_VORTANE_RUNVORTANEEFFECT_H
 #define PLUGINS_VORTANE_RUNVORTANEEFFECT_H
 
+#include "DispatchProcessing.h"
 #include "VortaneEffect.h"
 #include "pfFilterVortane.h"
+#include "pfRunValues.h"
 
 #include <cstdint>
 
-// Fills every field that the pipeline reads from the parameters and the
-// views; the working image and the read-back shift are the pipeline's own.
-template <class Image, class Mask>
-void FillVortaneEffect(VortaneEffect<Image, Mask>& effect, pfFilterVortane* pPlugin, const Image& source,
-                       const Image& destination, const Mask& mask)
+// W and H are the size of this render; nColours the colour planes of its
+// pixel format.
+inline VortaneValues ReadVortaneValues(pfFilterVortane* pPlugin, int32_t W, int32_t H, int32_t nColours)
 {
-    const bool bUseSizeSelection = pPlugin->m_paramUseSizeSelection.GetValue();
-    effect.m_fIntensity = pPlugin->m_paramIntensity.GetValue();
-    effect.m_fStrength = pPlugin->m_paramStrength.GetValue();
-    effect.m_fZoomStart = pPlugin->m_paramZoomStart.GetValue();
-    effect.m_fHoldoutRadius = pPlugin->m_paramHoldoutRadius.GetValue();
-    effect.m_fHue = pPlugin->m_paramHue.GetValue();
-    effect.m_fSaturation = pPlugin->m_paramSaturation.GetValue();
-    effect.m_fLightness = pPlugin->m_paramLightness.GetValue();
-    effect.m_fContrast = pPlugin->m_paramContrast.GetValue();
-    effect.m_bInvertGradient = pPlugin->m_paramInvertGradient.GetValue();
-    effect.m_bGammaCorrection = pPlugin->m_paramGammaCorrection.GetValue();
-    effect.m_nMode = pPlugin->m_paramMode.GetValue();
-    effect.m_nSelectionShow = pPlugin->m_paramSelectionShow.GetValue();
-    effect.m_nBlendMode = pPlugin->m_paramBlendMode.GetValue();
+    VortaneValues values;
+    values.m_fIntensity = pPlugin->m_paramIntensity.GetValue();
+    values.m_fStrength = pPlugin->m_paramStrength.GetValue();
+    values.m_fZoomStart = pPlugin->m_paramZoomStart.GetValue();
+    values.m_fHoldoutRadius = pPlugin->m_paramHoldoutRadius.GetValue();
+    values.m_fHue = pPlugin->m_paramHue.GetValue();
+    values.m_fSaturation = pPlugin->m_paramSaturation.GetValue();
+    values.m_fLightness = pPlugin->m_paramLightness.GetValue();
+    values.m_fContrast = pPlugin->m_paramContrast.GetValue();
+    values.m_bInvertGradient = pPlugin->m_paramInvertGradient.GetValue();
+    values.m_bGammaCorrection = pPlugin->m_paramGammaCorrection.GetValue();
+    values.m_nMode = pPlugin->m_paramMode.GetValue();
+    values.m_nSelectionShow = pPlugin->m_paramSelectionShow.GetValue();
+    values.m_nBlendMode = pPlugin->m_paramBlendMode.GetValue();
     const double fCorrective = pPlugin->m_paramGammaCorrectionCorrective.GetValue();
-    effect.m_fGammaExponent = 1.0 / (fCorrective > 0.001 ? fCorrective : 0.001);
+    values.m_fGammaExponent = 1.0 / (fCorrective > 0.001 ? fCorrective : 0.001);
     // Grey and two-plane images have no hue to alter.
-    effect.m_bAlterColor = Image::kColours == 3 && (effect.m_fHue != 0.0 || effect.m_fSaturation != 0.0 ||
-                                                     effect.m_fLightness != 0.0);
-    // Not rounded: the fraction becomes the pipeline's sub-pixel shift. The
-    // render's own size, so a preview places the origin where the image does.
-    effect.m_fOriginX = pPlugin->m_paramOrigin.GetX() * static_cast<double>(destination.m_nWidth);
-    effect.m_fOriginY = pPlugin->m_paramOrigin.GetY() * static_cast<double>(destination.m_nHeight);
+    values.m_bAlterColor = nColours == 3 && (values.m_fHue != 0.0 || values.m_fSaturation != 0.0 ||
+                                             values.m_fLightness != 0.0);
+    // Not rounded: the fraction becomes the pipeline's sub-pixel shift.
+    pfReadPositionInRender(pPlugin->m_paramOrigin, W, H, &values.m_fOriginX, &values.m_fOriginY);
 
     // Only the lightness range is the user's; hue and saturation span all.
-    HslRangeParameters& range = effect.m_RangeSelection;
-    range.bShowSelection = effect.m_nSelectionShow == VortaneShowSelectionOnly;
+    HslRangeParameters& range = values.m_RangeSelection;
+    range.bShowSelection = values.m_nSelectionShow == VortaneShowSelectionOnly;
     range.bUseSelection = true;
     range.fHueLow = 0.0;
     range.fHueHigh = 1.0;
@@ -58,7 +57,18 @@ void FillVortaneEffect(VortaneEffect<Image, Mask>& effect, pfFilterVortane* pPlu
     range.fHueOffset = 0.0;
     range.fSaturationOffset = 0.0;
     range.fLightnessOffset = 0.0;
+    return values;
+}
 
+// Fills every field that the pipeline reads from the parameters and the
+// views; the working image and the read-back shift are the pipeline's own.
+template <class Image, class Mask>
+void FillVortaneEffect(VortaneEffect<Image, Mask>& effect, pfFilterVortane* pPlugin, const Image& source,
+                       const Image& destination, const Mask& mask)
+{
+    const bool bUseSizeSelection = pPlugin->m_paramUseSizeSelection.GetValue();
+    static_cast<VortaneValues&>(effect) =
+        ReadVortaneValues(pPlugin, destination.m_nWidth, destination.m_nHeight, Image::kColours);
     effect.m_imgSource = source;
     effect.m_imgRangeSource = source;
     effect.m_imgDestination = destination;
@@ -77,11 +87,6 @@ int16_t RunVortaneEffect(pfFilterVortane* pPlugin, Image source, Image destinati
     return static_cast<int16_t>(effect.Run(0, 1));
 }
 
-template <class Image, class Mask>
-int16_t pfFilterVortane::RunEffect(pfFilterVortane* pPlugin, Image source, Image destination, Mask mask,
-                                   FilterRecord* pFilterRecord)
-{
-    return RunVortaneEffect(pPlugin, source, destination, mask, pFilterRecord);
-}
+PF_DEFINE_RUN_EFFECT(pfFilterVortane, RunVortaneEffect)
 
 #endif

@@ -90,24 +90,9 @@ inline double VortaneOutputEntry(int32_t i, double fGammaExponent, bool bGammaCo
     return v;
 }
 
-template <class Image, class Mask>
-class VortaneEffect : public VelmoraFilter {
-public:
-    static constexpr int A = Image::kAlpha;
-    static constexpr int C = Image::kColours;
-    static constexpr int N = A + C;
-    static constexpr int MAX = Image::kMax;
-    typedef typename Image::Component T;
-    typedef typename Mask::Component MaskSample;
-    typedef StaticArgb<char, float, A, C, 0, 1> Work;
-
-    Image m_imgSource;
-    Image m_imgDestination;
-    Image m_imgRangeSource;
-    // The host's selection masks the effect, or scales the blur's length:
-    // one of the two, never both.
-    Mask m_imgSelection;
-    Mask m_imgSizeSelection;
+// What a render of the pipeline takes from the parameters and the render's
+// size, the same in every pixel format: the run function reads it once.
+struct VortaneValues {
     double m_fIntensity = 1.0;
     double m_fStrength = 0.0;
     double m_fZoomStart = 0.0;
@@ -126,6 +111,26 @@ public:
     double m_fOriginX = 0.0;  // in pixels of this render
     double m_fOriginY = 0.0;
     HslRangeParameters m_RangeSelection;
+};
+
+template <class Image, class Mask>
+class VortaneEffect : public VelmoraFilter, public VortaneValues {
+public:
+    static constexpr int A = Image::kAlpha;
+    static constexpr int C = Image::kColours;
+    static constexpr int N = A + C;
+    static constexpr int MAX = Image::kMax;
+    typedef typename Image::Component T;
+    typedef typename Mask::Component MaskSample;
+    typedef StaticArgb<char, float, A, C, 0, 1> Work;
+
+    Image m_imgSource;
+    Image m_imgDestination;
+    Image m_imgRangeSource;
+    // The host's selection masks the effect, or scales the blur's length:
+    // one of the two, never both.
+    Mask m_imgSelection;
+    Mask m_imgSizeSelection;
     // Set by Run before the compose jobs.
     Work m_imgWork;
     double m_fShiftX = 0.0;
@@ -204,14 +209,11 @@ int32_t VortaneEffect<Image, Mask>::Run(int32_t, int32_t)
                 if (status == noError)
                     status = Blur(work, VortaneIntegerOrigin(m_fOriginX), VortaneIntegerOrigin(m_fOriginY));
             }
-            int32_t nJobs = 1;
-            if (status == noError)
-                status = host->GetProcessorCount(&nJobs);
             if (status == noError) {
                 m_imgWork = work;
                 m_fShiftX = -dx;
                 m_fShiftY = -dy;
-                status = host->RunParallel(nJobs < 1 ? 1 : nJobs, this, &BandJob);
+                status = RunBandJobs(this, &BandJob);
             }
         } else {
             status = ShowSelection(work);

@@ -31,8 +31,8 @@ TEST(QuadrillEffectTest, RadiiGrowWithTheImageAgainst640By480)
     // Height weighs 1/480, width 1/640.
     EXPECT_NEAR(QuadrillEffectRadii(1, 0, 480, 640, 1, 1).fX, 2.0833, 5e-5);
     // A record whose output is wider than its image counts as no reduction.
-    EXPECT_EQ(QuadrillScale(0, 0), 1.0);
-    EXPECT_EQ(QuadrillScale(2, 1), 3.0);
+    EXPECT_EQ(pfDivisorScaleWithPreviewLevel(0, 0), 1.0);
+    EXPECT_EQ(pfDivisorScaleWithPreviewLevel(2, 1), 3.0);
 }
 
 typedef pfPixelFormat9 Format;

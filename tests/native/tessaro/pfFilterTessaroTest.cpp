@@ -68,11 +68,12 @@ TEST(pfFilterTessaroTest, AnglesFoldIntoOneTurnKeepingTheirSign)
     auto plugin = MakePlugin();
     for (const Case& c : cases) {
         plugin->m_paramOrientation.SetValue(c.fAngle);
-        EXPECT_EQ(FoldTessaroAngle(plugin->m_paramOrientation), c.fFolded) << c.fAngle;
+        EXPECT_EQ(pfFoldAngleToRadians(plugin->m_paramOrientation), c.fFolded * 0.017453292519943295) << c.fAngle;
         EXPECT_EQ(plugin->m_paramOrientation.GetValue(), c.fFolded) << c.fAngle;
     }
     plugin->m_paramOrientation.SetValue(1.0e300);
-    const double fFolded = FoldTessaroAngle(plugin->m_paramOrientation);
+    pfFoldAngleToRadians(plugin->m_paramOrientation);
+    const double fFolded = plugin->m_paramOrientation.GetValue();
     EXPECT_TRUE(fFolded > -360.0 && fFolded < 360.0);
 }
 
