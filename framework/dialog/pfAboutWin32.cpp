@@ -1,6 +1,5 @@
 // The About box, dialog 111 of the plug-in's own resources: the plug-in's
 // title, version and About text.
-#include "pfFilter.h"
 #include "pfPlatform.h"
 #include "pfPreviewWin32.h"
 
@@ -48,7 +47,7 @@ INT_PTR CALLBACK AboutProcedure(HWND hDlg, UINT nMessage, WPARAM wParam, LPARAM)
 
 }  // namespace
 
-void ShowAbout(pfFilter*, const char* strText)
+void ShowAbout(const char* strText)
 {
     g_strAboutText = strText;
     // The box is the plug-in's own resource (PF_ABOUT_BOX). A plug-in built

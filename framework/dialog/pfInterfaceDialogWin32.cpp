@@ -1,10 +1,11 @@
 // The panel's dialog procedure, the same in every plug-in: it turns every
-// command and notification into an operation of the front end, gives each
-// trackbar drag one undo entry, turns an angle dial with the mouse, has the
-// swatches and dials painted, and draws edit fields and lists in red on
-// white.
-#include "pfFilter.h"
+// command, notification and trackbar scroll into an operation of the front
+// end, turns an angle dial with the mouse, has the swatches and dials
+// painted, and draws edit fields and lists in red on white. It reaches the
+// plug-in only through the front end's pfDialogPlugIn.
+#include "pfParameters.h"
 #include "pfPreviewWin32.h"
+#include "pfUndoBuffer.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -12,12 +13,10 @@
 namespace {
 
 pfPreviewWin32* g_pInterfaceOwner = nullptr;
-// A trackbar drag is under way and its undo entry has been recorded.
-bool g_bSliderTracking = false;
 
 INT_PTR OnCommand(pfPreviewWin32* pOwner, HWND hDlg, int32_t nId, int32_t nCode)
 {
-    pfFilter* pFilter = pOwner->GetFilter();
+    pfDialogPlugIn* pFilter = pOwner->GetFilter();
     const pfInterfaceIds& ids = pFilter->GetInterfaceIds();
     switch (nId) {
     case IDOK:
@@ -73,11 +72,9 @@ INT_PTR OnCommand(pfPreviewWin32* pOwner, HWND hDlg, int32_t nId, int32_t nCode)
         pOwner->UpdateUndoButtons();
         pOwner->ParametersChanged();
     } else if (nId == ids.nFixedPreview) {
-        g_bLivePreview = g_bLivePreview ? 0 : 1;
+        pOwner->ToggleLivePreview();
     } else if (nId == ids.nHideHandle) {
-        g_bShowHandles = !g_bShowHandles;
-        pOwner->PaintPreview();
-        pOwner->InvalidateFrame();
+        pOwner->ToggleHandles();
     } else if (nCode == BN_CLICKED || nCode == CBN_SELCHANGE || nCode == EN_CHANGE) {
         pOwner->OnControlChanged(nId, true);
     } else if (nCode == EN_KILLFOCUS) {
@@ -87,29 +84,15 @@ INT_PTR OnCommand(pfPreviewWin32* pOwner, HWND hDlg, int32_t nId, int32_t nCode)
     return FALSE;
 }
 
-void OnScroll(pfPreviewWin32* pOwner, WPARAM wParam, LPARAM lParam)
-{
-    bool bRecordUndo = false;
-    if (LOWORD(wParam) == TB_ENDTRACK) {
-        g_bSliderTracking = false;
-    } else if (!g_bSliderTracking) {
-        g_bSliderTracking = true;
-        bRecordUndo = true;
-    }
-    const int32_t nId = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-    if (!pOwner->OnControlChanged(nId, bRecordUndo))
-        g_bSliderTracking = false;  // the next scroll message records again
-}
-
 }  // namespace
 
 INT_PTR CALLBACK UIProcedure(HWND hDlg, UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     if (nMessage == WM_INITDIALOG) {
         g_pInterfaceOwner = reinterpret_cast<pfPreviewWin32*>(lParam);
-        g_bSliderTracking = false;
+        // The values last accepted with OK come after this, from the Start
+        // selector, once both windows exist.
         g_pInterfaceOwner->LoadInterfaceSettings(hDlg);
-        g_pInterfaceOwner->ReadLastUsedSettings();
         return TRUE;
     }
     pfPreviewWin32* pOwner = g_pInterfaceOwner;
@@ -131,7 +114,7 @@ INT_PTR CALLBACK UIProcedure(HWND hDlg, UINT nMessage, WPARAM wParam, LPARAM lPa
         return OnCommand(pOwner, hDlg, LOWORD(wParam), HIWORD(wParam));
     case WM_HSCROLL:
     case WM_VSCROLL:
-        OnScroll(pOwner, wParam, lParam);
+        pOwner->OnSliderScroll(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), LOWORD(wParam) == TB_ENDTRACK);
         return FALSE;
     case WM_MOUSEMOVE:
         pOwner->OnInterfaceMouseMove(hDlg, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));

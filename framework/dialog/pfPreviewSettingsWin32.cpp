@@ -1,9 +1,9 @@
 // The front end's presets and remembered settings: the panel's preset
 // controls over the presets file of pfParameters, and the windows' places,
 // options, presets path and last accepted values in the registry.
-#include "pfFilter.h"
 #include "pfPresetNameBoxWin32.h"
 #include "pfPreviewWin32.h"
+#include "pfParameters.h"
 #include "pfRegistrySettingsWin32.h"
 
 #include <commdlg.h>
@@ -53,16 +53,16 @@ LRESULT FindExact(HWND hList, const std::string& strName)
     return SendMessageA(hList, CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(strName.c_str()));
 }
 
-pfRegistrySettingsWin32 RegistryOf(const pfFilter& filter)
+pfRegistrySettingsWin32 RegistryOf(const pfDialogPlugIn& plugIn)
 {
-    return pfRegistrySettingsWin32(pfRegistryKeyOf(filter));
+    return pfRegistrySettingsWin32(pfRegistryKeyOf(plugIn));
 }
 
 }  // namespace
 
 void pfPreviewWin32::UpdateSettingsList()
 {
-    HWND hList = m_hInterface != nullptr ? GetDlgItem(m_hInterface, kPresetListId) : nullptr;
+    HWND hList = m_Windows.m_hInterface != nullptr ? GetDlgItem(m_Windows.m_hInterface, kPresetListId) : nullptr;
     std::string strSelected;
     if (hList != nullptr) {
         strSelected = ItemText(hList, SendMessageA(hList, CB_GETCURSEL, 0, 0), kLongestListedName);
@@ -71,13 +71,13 @@ void pfPreviewWin32::UpdateSettingsList()
 
     std::vector<std::string> lstNames;
     // A file that is not ours (any more) is forgotten.
-    if (!m_pFilter->GetParameters().GetSettingNames(PresetPath, &lstNames, m_pFilter->GetTitle()))
+    if (!m_Session.m_pFilter->GetParameters().GetSettingNames(PresetPath, &lstNames, m_Session.m_pFilter->GetTitle()))
         PresetPath.clear();
-    if (m_hInterface == nullptr)
+    if (m_Windows.m_hInterface == nullptr)
         return;
 
-    EnableWindow(GetDlgItem(m_hInterface, kDeletePresetId), lstNames.empty() ? FALSE : TRUE);
-    EnableWindow(GetDlgItem(m_hInterface, kSavePresetId), PresetPath.empty() ? FALSE : TRUE);
+    EnableWindow(GetDlgItem(m_Windows.m_hInterface, kDeletePresetId), lstNames.empty() ? FALSE : TRUE);
+    EnableWindow(GetDlgItem(m_Windows.m_hInterface, kSavePresetId), PresetPath.empty() ? FALSE : TRUE);
     EnableWindow(hList, PresetPath.empty() ? FALSE : TRUE);
     if (hList == nullptr)
         return;
@@ -96,7 +96,7 @@ void pfPreviewWin32::OnChangeSettingFile()
     std::strncpy(szFile, PresetPath.c_str(), sizeof szFile - 1);
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
-    ofn.hwndOwner = m_hInterface;
+    ofn.hwndOwner = m_Windows.m_hInterface;
     ofn.hInstance = g_hInstance;
     ofn.lpstrFilter = "Presets File (*.cfg)\0*.cfg\0";
     ofn.nFilterIndex = 1;
@@ -109,38 +109,38 @@ void pfPreviewWin32::OnChangeSettingFile()
     if (!GetOpenFileNameA(&ofn))
         return;
 
-    const std::string strTitle = m_pFilter->GetTitle();
+    const std::string strTitle = m_Session.m_pFilter->GetTitle();
     std::string strOwner = strTitle;
-    if (m_pFilter->GetParameters().IsSettingFileValid(szFile, strOwner)) {
+    if (m_Session.m_pFilter->GetParameters().IsSettingFileValid(szFile, strOwner)) {
         PresetPath = szFile;
         UpdateSettingsList();
         return;
     }
     const std::string strText = strOwner != strTitle ? kOtherOwnerText + strOwner : std::string(kNoOwnerText);
-    MessageBoxA(m_hInterface, strText.c_str(), kErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxA(m_Windows.m_hInterface, strText.c_str(), kErrorCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void pfPreviewWin32::OnSelectSetting()
 {
-    HWND hList = m_hInterface != nullptr ? GetDlgItem(m_hInterface, kPresetListId) : nullptr;
+    HWND hList = m_Windows.m_hInterface != nullptr ? GetDlgItem(m_Windows.m_hInterface, kPresetListId) : nullptr;
     const std::string strName = ItemText(hList, SendMessageA(hList, CB_GETCURSEL, 0, 0), kLongestListedName);
     if (strName.empty())
         return;
-    m_pFilter->GetParameters().LoadSettings(strName, PresetPath, &m_pFilter->GetUndoBuffer());
+    m_Session.m_pFilter->GetParameters().LoadSettings(strName, PresetPath, &m_Session.m_pFilter->GetUndoBuffer());
     UpdateSettingsList();
 }
 
 void pfPreviewWin32::OnSaveSetting()
 {
-    if (m_hInterface == nullptr)
+    if (m_Windows.m_hInterface == nullptr)
         return;
-    HWND hList = GetDlgItem(m_hInterface, kPresetListId);
+    HWND hList = GetDlgItem(m_Windows.m_hInterface, kPresetListId);
     const std::string strSelected = SelectedTextCut(hList);
-    std::memcpy(m_szPresetName, strSelected.c_str(), strSelected.size() + 1);
-    if (!pfAskPresetName(m_hInterface, m_szPresetName) || m_szPresetName[0] == 0)
+    std::memcpy(m_Panel.m_szPresetName, strSelected.c_str(), strSelected.size() + 1);
+    if (!pfAskPresetName(m_Windows.m_hInterface, m_Panel.m_szPresetName) || m_Panel.m_szPresetName[0] == 0)
         return;
-    const std::string strName = m_szPresetName;
-    m_pFilter->GetParameters().SaveSettings(strName, PresetPath, m_pFilter->GetTitle());
+    const std::string strName = m_Panel.m_szPresetName;
+    m_Session.m_pFilter->GetParameters().SaveSettings(strName, PresetPath, m_Session.m_pFilter->GetTitle());
     UpdateSettingsList();
     // The exact name: a prefix search would take "ab" for "ab_long".
     const LRESULT nItem = FindExact(hList, strName);
@@ -150,13 +150,13 @@ void pfPreviewWin32::OnSaveSetting()
 
 void pfPreviewWin32::OnDeleteSetting()
 {
-    if (m_hInterface == nullptr)
+    if (m_Windows.m_hInterface == nullptr)
         return;
-    HWND hList = GetDlgItem(m_hInterface, kPresetListId);
+    HWND hList = GetDlgItem(m_Windows.m_hInterface, kPresetListId);
     const LRESULT nSelected = SendMessageA(hList, CB_GETCURSEL, 0, 0);
     if (nSelected == CB_ERR)
         return;
-    if (MessageBoxA(m_hInterface, kDeleteText, kDeleteCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (MessageBoxA(m_Windows.m_hInterface, kDeleteText, kDeleteCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const std::string strName = SelectedTextCut(hList);
 
@@ -166,12 +166,12 @@ void pfPreviewWin32::OnDeleteSetting()
     const LRESULT nNeighbour = nSelected > 0 ? nSelected - 1 : (nCount > 1 ? 1 : -1);
     SendMessageA(hList, CB_SETCURSEL, static_cast<WPARAM>(nNeighbour), 0);
 
-    pfParameters& parameters = m_pFilter->GetParameters();
+    pfParameters& parameters = m_Session.m_pFilter->GetParameters();
     parameters.DeleteSettings(strName, PresetPath);
     UpdateSettingsList();
     const std::string strNeighbour =
         ItemText(hList, SendMessageA(hList, CB_GETCURSEL, 0, 0), kLongestListedName);
-    const bool bLoaded = parameters.LoadSettings(strNeighbour, PresetPath, &m_pFilter->GetUndoBuffer());
+    const bool bLoaded = parameters.LoadSettings(strNeighbour, PresetPath, &m_Session.m_pFilter->GetUndoBuffer());
     parameters.UpdateAllUI();
     // The neighbour's values are a change like any other: a new preview and
     // an undo step to offer.
@@ -183,18 +183,18 @@ void pfPreviewWin32::LoadInterfaceSettings(HWND hDlg)
 {
     pfInterfaceSettings settings;
     settings.strPresetPath = PresetPath;
-    settings.bShowHandles = g_bShowHandles;
-    settings.bLivePreview = g_bLivePreview != 0;
-    if (RegistryOf(*m_pFilter).LoadInterface(&settings)) {
+    settings.bShowHandles = m_View.g_bShowHandles;
+    settings.bLivePreview = m_Loop.LivePreview();
+    if (RegistryOf(*m_Session.m_pFilter).LoadInterface(&settings)) {
         PresetPath = settings.strPresetPath;
-        g_bShowHandles = settings.bShowHandles;
-        g_bLivePreview = settings.bLivePreview ? 1 : 0;
+        m_View.g_bShowHandles = settings.bShowHandles;
+        m_Loop.SetLivePreview(settings.bLivePreview);
     }
     // The check boxes always show the options in force, which outlive the
     // dialog.
-    const pfInterfaceIds& ids = m_pFilter->GetInterfaceIds();
-    CheckDlgButton(hDlg, ids.nHideHandle, g_bShowHandles ? BST_UNCHECKED : BST_CHECKED);
-    CheckDlgButton(hDlg, ids.nFixedPreview, g_bLivePreview ? BST_UNCHECKED : BST_CHECKED);
+    const pfInterfaceIds& ids = m_Session.m_pFilter->GetInterfaceIds();
+    CheckDlgButton(hDlg, ids.nHideHandle, m_View.g_bShowHandles ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(hDlg, ids.nFixedPreview, m_Loop.LivePreview() ? BST_UNCHECKED : BST_CHECKED);
     SetWindowPos(hDlg, nullptr, settings.nX, settings.nY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -204,14 +204,14 @@ void pfPreviewWin32::StoreInterfaceSettings(HWND hDlg)
     if (!pfRegistrySettingsWin32::InterfacePlacement(hDlg, &settings))
         return;
     settings.strPresetPath = PresetPath;
-    settings.bShowHandles = g_bShowHandles;
-    settings.bLivePreview = g_bLivePreview != 0;
-    RegistryOf(*m_pFilter).StoreInterface(settings);
+    settings.bShowHandles = m_View.g_bShowHandles;
+    settings.bLivePreview = m_Loop.LivePreview();
+    RegistryOf(*m_Session.m_pFilter).StoreInterface(settings);
 }
 
 void pfPreviewWin32::LoadPreviewPlacement(HWND hWnd)
 {
-    const pfPreviewSettings settings = RegistryOf(*m_pFilter).LoadPreview();
+    const pfPreviewSettings settings = RegistryOf(*m_Session.m_pFilter).LoadPreview();
     SetWindowPos(hWnd, nullptr, settings.nX, settings.nY, settings.nWidth, settings.nHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (settings.IsMaximized())
@@ -222,15 +222,15 @@ void pfPreviewWin32::StorePreviewPlacement(HWND hWnd)
 {
     pfPreviewSettings settings;
     if (pfRegistrySettingsWin32::PreviewPlacement(hWnd, &settings))
-        RegistryOf(*m_pFilter).StorePreview(settings);
+        RegistryOf(*m_Session.m_pFilter).StorePreview(settings);
 }
 
 void pfPreviewWin32::ReadLastUsedSettings()
 {
-    RegistryOf(*m_pFilter).LoadLastUsed(m_pFilter->GetParameters());
+    RegistryOf(*m_Session.m_pFilter).LoadLastUsed(m_Session.m_pFilter->GetParameters());
 }
 
 void pfPreviewWin32::WriteLastUsedSettings()
 {
-    RegistryOf(*m_pFilter).StoreLastUsed(m_pFilter->GetParameters());
+    RegistryOf(*m_Session.m_pFilter).StoreLastUsed(m_Session.m_pFilter->GetParameters());
 }

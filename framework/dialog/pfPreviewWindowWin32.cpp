@@ -4,7 +4,6 @@
 // picking a colour from the preview.
 #include "pfPreviewWin32.h"
 
-#include "pfFilter.h"
 #include "pfParameterPosition.h"
 #include "pfParameterRGB.h"
 #include "pfParameterUIWin32.h"
@@ -80,8 +79,9 @@ INT_PTR CALLBACK PreviewProcedure(HWND hDlg, UINT nMessage, WPARAM wParam, LPARA
 
 void pfPreviewWin32::OnPreviewInit(HWND hWnd)
 {
-    m_hPreview = hWnd;
-    pfParameterUIPositionWin32::SetImageSize(m_pFilterRecord->wholeSize.h, m_pFilterRecord->wholeSize.v);
+    m_Windows.m_hPreview = hWnd;
+    pfParameterUIPositionWin32::SetImageSize(m_Session.m_pFilterRecord->wholeSize.h,
+                                             m_Session.m_pFilterRecord->wholeSize.v);
     LoadPreviewPlacement(hWnd);
 }
 
@@ -113,24 +113,24 @@ void pfPreviewWin32::OnPreviewSize(HWND hWnd)
 void pfPreviewWin32::InvalidateFrame()
 {
     RECT frame;
-    if (m_hPreview != nullptr && GetFrameRect(&frame))
-        InvalidateRect(m_hPreview, &frame, FALSE);
+    if (m_Windows.m_hPreview != nullptr && GetFrameRect(&frame))
+        InvalidateRect(m_Windows.m_hPreview, &frame, FALSE);
 }
 
 void pfPreviewWin32::MapPreviewPoint(int32_t x, int32_t y, double* fx, double* fy)
 {
     RECT frame{0, 0, 0, 0};
     GetFrameRect(&frame);
-    const Rect& in = m_pFilterRecord->inRect;
-    pfMapPreviewPoint(ToFrame(frame), m_fScale, int32_t(in.right) - in.left, int32_t(in.bottom) - in.top, m_nViewX,
-                      m_nViewY, x, y, fx, fy);
+    const Rect& in = m_Session.m_pFilterRecord->inRect;
+    pfMapPreviewPoint(ToFrame(frame), m_Zoom.m_fScale, int32_t(in.right) - in.left, int32_t(in.bottom) - in.top,
+                      m_View.m_nViewX, m_View.m_nViewY, x, y, fx, fy);
 }
 
 pfParameterPosition* pfPreviewWin32::FindPositionParameterAt(double fx, double fy)
 {
     std::vector<pfParameterPosition*> lstCandidates;
     std::vector<std::pair<double, double>> lstPoints;
-    for (pfParameterUI* p : *m_pBindings) {
+    for (pfParameterUI* p : *m_Session.m_pBindings) {
         if (dynamic_cast<pfParameterUIPositionWin32*>(p) == nullptr)
             continue;
         if (auto* pPosition = dynamic_cast<pfParameterPosition*>(p->GetParameter())) {
@@ -144,41 +144,42 @@ pfParameterPosition* pfPreviewWin32::FindPositionParameterAt(double fx, double f
 
 void pfPreviewWin32::DrawToPreview()
 {
-    if (m_pBitmap == nullptr)
+    if (m_Bitmap.m_pBitmap == nullptr)
         return;
-    if (pfDrawToPreview(*m_pFilterRecord, m_pBitmap, m_nBufferWidth, m_nBufferHeight)) {
-        m_bHaveImage = true;
+    if (pfDrawToPreview(*m_Session.m_pFilterRecord, m_Bitmap.m_pBitmap, m_Bitmap.m_nBufferWidth,
+                        m_Bitmap.m_nBufferHeight)) {
+        m_Bitmap.m_bHaveImage = true;
         InvalidateFrame();
     }
 }
 
 void pfPreviewWin32::PaintPreview()
 {
-    if (m_hPreview == nullptr)
+    if (m_Windows.m_hPreview == nullptr)
         return;
     PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(m_hPreview, &ps);
-    const Rect& out = m_pFilterRecord->outRect;
+    HDC hdc = BeginPaint(m_Windows.m_hPreview, &ps);
+    const Rect& out = m_Session.m_pFilterRecord->outRect;
     const int32_t W = int32_t(out.right) - out.left;
     const int32_t H = int32_t(out.bottom) - out.top;
     RECT frame{0, 0, 0, 0};
     GetFrameRect(&frame);
-    const pfPreviewLayout l = pfLayoutPreview(ToFrame(frame), W, H, m_fScale, m_nViewX, m_nViewY);
-    m_nViewX = l.nViewX;
-    m_nViewY = l.nViewY;
+    const pfPreviewLayout l = pfLayoutPreview(ToFrame(frame), W, H, m_Zoom.m_fScale, m_View.m_nViewX, m_View.m_nViewY);
+    m_View.m_nViewX = l.nViewX;
+    m_View.m_nViewY = l.nViewY;
 
     RECT dest{l.nDestLeft, l.nDestTop, l.nDestLeft + l.nDestWidth, l.nDestTop + l.nDestHeight};
-    if (m_bHaveImage && m_pBitmap != nullptr) {
+    if (m_Bitmap.m_bHaveImage && m_Bitmap.m_pBitmap != nullptr) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = m_nBufferWidth;
-        info.bmiHeader.biHeight = m_nBufferHeight;
+        info.bmiHeader.biWidth = m_Bitmap.m_nBufferWidth;
+        info.bmiHeader.biHeight = m_Bitmap.m_nBufferHeight;
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 24;
         info.bmiHeader.biCompression = BI_RGB;
         SetStretchBltMode(hdc, COLORONCOLOR);
-        StretchDIBits(hdc, dest.left, dest.top, l.nDestWidth, l.nDestHeight, m_nViewX, m_nViewY, l.nSourceWidth,
-                      l.nSourceHeight, m_pBitmap, &info, DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(hdc, dest.left, dest.top, l.nDestWidth, l.nDestHeight, m_View.m_nViewX, m_View.m_nViewY,
+                      l.nSourceWidth, l.nSourceHeight, m_Bitmap.m_pBitmap, &info, DIB_RGB_COLORS, SRCCOPY);
     } else {
         FillRect(hdc, &dest, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     }
@@ -195,16 +196,16 @@ void pfPreviewWin32::PaintPreview()
             FillRect(hdc, &rc, hMargin);
     DeleteObject(hMargin);
 
-    if (g_bShowHandles) {
+    if (m_View.g_bShowHandles) {
         HGDIOBJ hOldPen = nullptr;
-        for (pfParameterUI* p : *m_pBindings) {
+        for (pfParameterUI* p : *m_Session.m_pBindings) {
             if (dynamic_cast<pfParameterUIPositionWin32*>(p) == nullptr)
                 continue;
             auto* pPosition = dynamic_cast<pfParameterPosition*>(p->GetParameter());
             if (pPosition == nullptr)
                 continue;
             int32_t hx = 0, hy = 0;
-            pfHandleCentre(l, m_fScale, pPosition->GetX(), pPosition->GetY(), &hx, &hy);
+            pfHandleCentre(l, m_Zoom.m_fScale, pPosition->GetX(), pPosition->GetY(), &hx, &hy);
             auto square = [&](int32_t r) {
                 MoveToEx(hdc, hx - r, hy - r, nullptr);
                 LineTo(hdc, hx - r, hy + r);
@@ -238,38 +239,38 @@ void pfPreviewWin32::PaintPreview()
             DeleteObject(hBlack);
         }
     }
-    EndPaint(m_hPreview, &ps);
+    EndPaint(m_Windows.m_hPreview, &ps);
 }
 
 void pfPreviewWin32::OnPreviewMouseMove(HWND hWnd, int32_t x, int32_t y)
 {
     double fx = 0.0, fy = 0.0;
     MapPreviewPoint(x, y, &fx, &fy);
-    const Rect& out = m_pFilterRecord->outRect;
-    const int32_t nFactor = pfComputeZoom(m_nScaleFactor, m_nPreviewLevel).nTotalFactor;
-    SetWindowTextA(hWnd,
-                   pfPointerTitle(fx, fy, int32_t(out.right) - out.left, int32_t(out.bottom) - out.top, nFactor).c_str());
+    const Rect& out = m_Session.m_pFilterRecord->outRect;
+    const int32_t nFactor = pfComputeZoom(m_Zoom.m_nScaleFactor, m_Zoom.m_nPreviewLevel).nTotalFactor;
+    SetWindowTextA(
+        hWnd, pfPointerTitle(fx, fy, int32_t(out.right) - out.left, int32_t(out.bottom) - out.top, nFactor).c_str());
 
-    if (m_bPanning) {
-        m_nViewX = pfSaturateToInt32(m_nPanStartViewX - (x - m_nPanStartMouseX) * m_fScale);
-        m_nViewY = pfSaturateToInt32(m_nPanStartViewY - (m_nPanStartMouseY - y) * m_fScale);
+    if (m_View.m_bPanning) {
+        m_View.m_nViewX = pfSaturateToInt32(m_View.m_nPanStartViewX - (x - m_View.m_nPanStartMouseX) * m_Zoom.m_fScale);
+        m_View.m_nViewY = pfSaturateToInt32(m_View.m_nPanStartViewY - (m_View.m_nPanStartMouseY - y) * m_Zoom.m_fScale);
         InvalidateFrame();
     }
-    if (m_bDraggingHandle && m_pDraggedPosition != nullptr) {
+    if (m_View.m_bDraggingHandle && m_View.m_pDraggedPosition != nullptr) {
         MapPreviewPoint(x, y, &fx, &fy);
-        m_pDraggedPosition->SetValue(fx, fy);
-        m_pDraggedPosition->UpdateUI();
+        m_View.m_pDraggedPosition->SetValue(fx, fy);
+        m_View.m_pDraggedPosition->UpdateUI();
         ParametersChanged();
     }
-    if (m_pPickedColor != nullptr) {
+    if (m_Colour.m_pPickedColor != nullptr) {
         // What the window shows under the pointer.
         HDC hdc = GetDC(hWnd);
         const COLORREF colour = GetPixel(hdc, x, y);
         ReleaseDC(hWnd, hdc);
         if (colour != CLR_INVALID &&
-            m_pPickedColor->SetValue(GetRValue(colour) * kByteToUnit, GetGValue(colour) * kByteToUnit,
-                                     GetBValue(colour) * kByteToUnit)) {
-            m_pPickedColor->UpdateUI();
+            m_Colour.m_pPickedColor->SetValue(GetRValue(colour) * kByteToUnit, GetGValue(colour) * kByteToUnit,
+                                              GetBValue(colour) * kByteToUnit)) {
+            m_Colour.m_pPickedColor->UpdateUI();
             ParametersChanged();
         }
     }
@@ -281,36 +282,36 @@ void pfPreviewWin32::OnPreviewLButtonDown(HWND hWnd, int32_t x, int32_t y)
     // Outside the frame a press moves nothing.
     if (!GetFrameRect(&frame) || !ToFrame(frame).Contains(x, y))
         return;
-    m_nPressX = x;
-    m_nPressY = y;
-    m_bDraggingHandle = true;
+    m_View.m_nPressX = x;
+    m_View.m_nPressY = y;
+    m_View.m_bDraggingHandle = true;
     SetCapture(hWnd);
     // Without a host set-up there is no image to place the point in. A
     // render still under way is no reason: while a stale preview is made
     // again coarser no image is drawn, and a press lost then would leave
     // the next undo to take back an older change.
-    if (m_pPickedColor != nullptr || m_pBitmap == nullptr)
+    if (m_Colour.m_pPickedColor != nullptr || m_Bitmap.m_pBitmap == nullptr)
         return;
     double fx = 0.0, fy = 0.0;
-    MapPreviewPoint(m_nPressX, m_nPressY, &fx, &fy);
-    m_pDraggedPosition = FindPositionParameterAt(fx, fy);
-    if (m_pDraggedPosition == nullptr)
+    MapPreviewPoint(m_View.m_nPressX, m_View.m_nPressY, &fx, &fy);
+    m_View.m_pDraggedPosition = FindPositionParameterAt(fx, fy);
+    if (m_View.m_pDraggedPosition == nullptr)
         return;
-    PushUndo(m_pDraggedPosition);
-    m_pDraggedPosition->SetValue(fx, fy);
-    m_pDraggedPosition->UpdateUI();
+    PushUndo(m_View.m_pDraggedPosition);
+    m_View.m_pDraggedPosition->SetValue(fx, fy);
+    m_View.m_pDraggedPosition->UpdateUI();
     ParametersChanged();
 }
 
 void pfPreviewWin32::OnPreviewLButtonUp(HWND hWnd)
 {
-    m_pDraggedPosition = nullptr;
-    m_bDraggingHandle = false;
+    m_View.m_pDraggedPosition = nullptr;
+    m_View.m_bDraggingHandle = false;
     if (GetCapture() == hWnd)
         ReleaseCapture();
-    if (m_pPickedColor != nullptr) {
-        m_pPickedColor = nullptr;
-        SetCursor(m_hDefaultCursor);
+    if (m_Colour.m_pPickedColor != nullptr) {
+        m_Colour.m_pPickedColor = nullptr;
+        SetCursor(m_Colour.m_hDefaultCursor);
         ParametersChanged();
     }
 }
@@ -320,17 +321,17 @@ void pfPreviewWin32::OnPreviewRButtonDown(HWND hWnd, int32_t x, int32_t y)
     RECT frame;
     if (!GetFrameRect(&frame) || !ToFrame(frame).Contains(x, y))
         return;
-    m_nPanStartMouseX = x;
-    m_nPanStartMouseY = y;
-    m_nPanStartViewX = m_nViewX;
-    m_nPanStartViewY = m_nViewY;
-    m_bPanning = true;
+    m_View.m_nPanStartMouseX = x;
+    m_View.m_nPanStartMouseY = y;
+    m_View.m_nPanStartViewX = m_View.m_nViewX;
+    m_View.m_nPanStartViewY = m_View.m_nViewY;
+    m_View.m_bPanning = true;
     SetCapture(hWnd);
 }
 
 void pfPreviewWin32::OnPreviewRButtonUp(HWND hWnd)
 {
-    m_bPanning = false;
+    m_View.m_bPanning = false;
     if (GetCapture() == hWnd)
         ReleaseCapture();
     InvalidateFrame();

@@ -12,10 +12,6 @@
 #include <new>
 #include <utility>
 
-uint32_t g_dwPreviewStart = 0;
-uint8_t g_bPreviewChanged = 0;
-uint8_t g_bLivePreview = 1;
-
 pfCriticalSection g_csTaskLock;
 
 namespace {
@@ -31,7 +27,6 @@ int32_t g_nRunningWorkers = 0;
 pfCondition g_cvWorkersDone;
 
 constexpr int32_t kMaxThreads = 64;
-constexpr uint32_t kStaleRenderMs = 200;
 // How often the calling thread asks the host while it waits for workers:
 // often enough for a cancel or a dialog to answer at once, seldom enough to
 // cost nothing.
@@ -76,7 +71,7 @@ void ScaleRect(Rect* pRect, uint32_t multiplier, uint32_t divisor)
 
 pfFilter::pfFilter(std::string strName, int32_t nMajor, int32_t nMinor, int32_t nRevision, std::string strDescription)
     : VelmoraHost(std::move(strName), nMajor, nMinor, nRevision, std::move(strDescription)),
-      m_Preview(pfCreatePreview())
+      m_Preview(pfCreatePreview(m_PreviewLoop))
 {
 }
 
@@ -137,7 +132,7 @@ std::string pfFilter::FormatAboutText() const
 int16_t pfFilter::DoAboutSelector(FilterRecord*)
 {
     std::string text = FormatAboutText();
-    ShowAbout(this, text.c_str());
+    ShowAbout(text.c_str());
     return noErr;
 }
 
@@ -163,9 +158,18 @@ int16_t pfFilter::DoStartSelector(FilterRecord* pFilterRecord)
         ShowErrorMessage(kHostNotCompatibleText, GetTitle());
         status = errPlugInAlreadyReported;
     } else {
+        // The values the dialog starts from, in this order: the object's own
+        // (defaults, or what the last run left), the host's script, and,
+        // once the windows exist and before the controls are bound, the
+        // values last accepted with OK.
         m_Parameters.ValidateAll();
-        if (m_Parameters.ReadScriptParams(pFilterRecord))
-            status = m_Preview->Show(this, pFilterRecord, &m_lstUI);
+        if (m_Parameters.ReadScriptParams(pFilterRecord)) {
+            status = m_Preview->Open(this, pFilterRecord, &m_lstUI);
+            if (status == noErr) {
+                m_Preview->ReadLastUsedSettings();
+                status = m_Preview->Show();
+            }
+        }
         m_Parameters.WriteScriptParams(pFilterRecord);
         // Cancel, or windows that could not be made: no render.
         if (status == noErr) {
@@ -265,6 +269,21 @@ int16_t pfFilter::Render(FilterRecord* r)
     return pfConfineToRectangle(this, r, reduced);
 }
 
+int16_t pfFilter::SetUpPreview(FilterRecord* pFilterRecord, uint32_t nTotalFactor)
+{
+    return SetupFilterRecord(pFilterRecord, nTotalFactor);
+}
+
+int16_t pfFilter::RenderPreview(FilterRecord* pFilterRecord, int32_t nLevel)
+{
+    SetPreviewLevel(nLevel);
+    const int16_t status = Render(pFilterRecord);
+    // Lets the messages that came during the render through; its answer is
+    // not the render's.
+    Progress(0, 1);
+    return status;
+}
+
 // A request side of 0 (a scale larger than the image) counts as 1, so the
 // queries never divide by zero.
 int32_t pfFilter::GetHorizontalScale() const
@@ -290,16 +309,13 @@ int32_t pfFilter::Progress(int32_t done, int32_t total)
     int32_t status = NoError();
     if (m_pFilterRecord != nullptr && m_pFilterRecord->progressProc != nullptr)
         m_pFilterRecord->progressProc(done, total);
-    if (g_dwPreviewStart == 0) {
+    if (!m_PreviewLoop.InPreview()) {
         if (m_pFilterRecord != nullptr && m_pFilterRecord->abortProc != nullptr && m_pFilterRecord->abortProc())
             status = userCanceledErr;
     } else if (PumpWaitingMessages() == -1) {
         status = -1;
-    } else {
-        // Unsigned difference: correct across a wrap of the tick count.
-        uint32_t elapsed = GetTickCountMs() - g_dwPreviewStart;
-        if (g_bPreviewChanged && g_bLivePreview == 1 && elapsed > kStaleRenderMs)
-            status = userCanceledErr;
+    } else if (m_PreviewLoop.ShouldStopRender(GetTickCountMs())) {
+        status = userCanceledErr;
     }
     if (status != NoError())
         m_bStopping = true;

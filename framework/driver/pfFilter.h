@@ -6,8 +6,10 @@
 
 #include "HostInterface.h"
 #include "VelmoraHost.h"
+#include "pfDialogPlugIn.h"
 #include "pfParameters.h"
 #include "pfPreview.h"
+#include "pfPreviewLoop.h"
 #include "pfThreads.h"
 #include "pfUndoBuffer.h"
 
@@ -20,11 +22,6 @@
 #include <string>
 
 class pfParameterUI;
-
-// Shared by the preview loop, which writes them, and Progress, which reads them.
-extern uint32_t g_dwPreviewStart;
-extern uint8_t g_bPreviewChanged;
-extern uint8_t g_bLivePreview;
 
 // The lock of the parallel loop's task counter, one per loaded library.
 extern pfCriticalSection g_csTaskLock;
@@ -39,7 +36,8 @@ struct WorkerThreadInfo {
     uint32_t nThreadId;
 };
 
-class pfFilter : public VelmoraHost {
+// Effect code sees it as its VelmoraHost, the dialog as its pfDialogPlugIn.
+class pfFilter : public VelmoraHost, public pfDialogPlugIn {
 public:
     // The text of the message box for hosts that lack the procedures we need.
     static const char* const kHostNotCompatibleText;
@@ -59,9 +57,9 @@ public:
     bool Stopping() const override;
 
     virtual int16_t Process(FilterRecord* pFilterRecord) = 0;
-    virtual void InitInterface(FilterRecord* pFilterRecord);
-    virtual void SetDefaults(bool recordUndo) = 0;
-    virtual const char* GetTitle() const = 0;
+    void InitInterface(FilterRecord* pFilterRecord) override;
+    void SetDefaults(bool recordUndo) override = 0;
+    const char* GetTitle() const override = 0;
     virtual int16_t DoParametersSelector(FilterRecord* pFilterRecord);
 
     void HandleSelector(int16_t selector, FilterRecord* filterParamBlock, intptr_t* data, int16_t* result);
@@ -81,7 +79,9 @@ public:
     int32_t GetPreviewLevel() const { return PreviewLevel; }
     void SetPreviewLevel(int32_t nLevel) { PreviewLevel = nLevel; }
 
-    bool RequestColor(FilterRecord* pFilterRecord, double* fRed, double* fGreen, double* fBlue);
+    bool RequestColor(FilterRecord* pFilterRecord, double* fRed, double* fGreen, double* fBlue) override;
+    int16_t SetUpPreview(FilterRecord* pFilterRecord, uint32_t nTotalFactor) override;
+    int16_t RenderPreview(FilterRecord* pFilterRecord, int32_t nLevel) override;
 
     // The About box's text: title, version and About text, bounded to the
     // box's 512-byte buffer.
@@ -89,9 +89,10 @@ public:
 
     FilterRecord* GetFilterRecord() const { return m_pFilterRecord; }
     pfPreview& GetPreview() { return *m_Preview; }
-    const pfInterfaceIds& GetInterfaceIds() const { return m_InterfaceIds; }
-    pfParameters& GetParameters() { return m_Parameters; }
-    pfUndoBuffer& GetUndoBuffer() { return m_UndoBuffer; }
+    pfPreviewLoop& GetPreviewLoop() { return m_PreviewLoop; }
+    const pfInterfaceIds& GetInterfaceIds() const override { return m_InterfaceIds; }
+    pfParameters& GetParameters() override { return m_Parameters; }
+    pfUndoBuffer& GetUndoBuffer() override { return m_UndoBuffer; }
     std::list<pfParameterUI*>& GetUI() { return m_lstUI; }
     // Host buffers handed out and not yet returned.
     size_t OutstandingHostBuffers() const { return m_mapBuffers.size(); }
@@ -102,6 +103,9 @@ protected:
     // preview and the undo buttons follow (the setters have shown the values).
     void RandomizeParameters(double fAmount);
 
+    // What the dialog's preview loop and Progress share; made before the
+    // front end, which keeps a reference to it, and outlives it.
+    pfPreviewLoop m_PreviewLoop;
     // The dialog front end; made with the object, so never null.
     std::unique_ptr<pfPreview> m_Preview;
     pfInterfaceIds m_InterfaceIds;

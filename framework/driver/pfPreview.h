@@ -1,26 +1,20 @@
 // The dialog front end as the driver sees it: the panel with its preview
-// window, which the Start selector runs, and the two services the rest of
-// the plug-in asks of it. The plug-ins get pfPreviewWin32; native builds a
-// headless stand-in whose behaviour tests set (pfPlatformStd.h).
+// window, which the Start selector opens, fills with the last accepted values
+// and shows, and the two services the rest of the plug-in asks of it. The
+// plug-ins get pfPreviewWin32; native builds a headless stand-in whose
+// behaviour tests set (pfPlatformStd.h).
 #ifndef FRAMEWORK_PFPREVIEW_H
 #define FRAMEWORK_PFPREVIEW_H
 
 #include "HostInterface.h"
+#include "pfDialogPlugIn.h"
+#include "pfPreviewLoop.h"
 
 #include <cstdint>
 #include <list>
 #include <memory>
 
-class pfFilter;
 class pfParameterUI;
-
-// The controls of the panel whose ids differ between plug-ins; each plug-in
-// sets its own in its constructor.
-struct pfInterfaceIds {
-    int32_t nFixedPreview = 1080;
-    int32_t nHideHandle = 1082;
-    int32_t nReset = 1008;
-};
 
 class pfPreview {
 public:
@@ -29,10 +23,17 @@ public:
     pfPreview(const pfPreview&) = delete;
     pfPreview& operator=(const pfPreview&) = delete;
 
-    // Runs the dialog until the user leaves it. The host status: noErr after
-    // OK, userCanceledErr after Cancel, errPlugInAlreadyReported when the
-    // windows could not be made (the user has been told).
-    virtual int16_t Show(pfFilter* pFilter, FilterRecord* pFilterRecord, std::list<pfParameterUI*>* pBindings) = 0;
+    // Makes and places the windows for pPlugIn's dialog on the record's
+    // image and reads the windows' remembered options. noErr, or
+    // errPlugInAlreadyReported when the windows could not be made (the user
+    // has been told; nothing is left open).
+    virtual int16_t Open(pfDialogPlugIn* pPlugIn, FilterRecord* pFilterRecord,
+                         std::list<pfParameterUI*>* pBindings) = 0;
+    // The values last accepted with OK, over whatever the parameters hold.
+    virtual void ReadLastUsedSettings() = 0;
+    // Binds the controls and runs the opened dialog until the user leaves it.
+    // The host status: noErr after OK, userCanceledErr after Cancel.
+    virtual int16_t Show() = 0;
     // A parameter changed: the preview is to be rendered again and the undo
     // buttons brought up to date. Plug-ins call it after randomizing.
     virtual void ParametersChanged() = 0;
@@ -42,7 +43,7 @@ public:
                                            double* fBlue) = 0;
 };
 
-// The front end of this build.
-std::unique_ptr<pfPreview> pfCreatePreview();
+// The front end of this build, over the plug-in object's preview loop.
+std::unique_ptr<pfPreview> pfCreatePreview(pfPreviewLoop& loop);
 
 #endif

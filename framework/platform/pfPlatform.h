@@ -10,12 +10,10 @@
 
 #include <cstdint>
 
-class pfFilter;
-
 // Modal, no owner, error icon, OK button.
 void ShowErrorMessage(const char* strText, const char* strCaption);
 // The About box; returns when the user closes it.
-void ShowAbout(pfFilter* pFilter, const char* strText);
+void ShowAbout(const char* strText);
 // Milliseconds since some fixed moment; wraps around.
 uint32_t GetTickCountMs();
 // Dispatches the calling thread's waiting messages. Returns -1 when it took

@@ -21,7 +21,7 @@ void ShowErrorMessage(const char* strText, const char* strCaption)
     ++p.errorMessages;
 }
 
-void ShowAbout(pfFilter*, const char* strText)
+void ShowAbout(const char* strText)
 {
     pfHeadlessPlatform& p = HeadlessPlatform();
     p.lastAboutText = strText;

@@ -9,11 +9,13 @@
 #include <functional>
 #include <string>
 
+class pfDialogPlugIn;
+
 struct pfHeadlessPlatform {
     // The dialog: OK (true) or Cancel (false). dialogStatus, when set, stands
     // for the whole outcome as the front end reports it (an error included).
-    std::function<bool(pfFilter*, FilterRecord*)> showDialog;
-    std::function<int16_t(pfFilter*, FilterRecord*)> dialogStatus;
+    std::function<bool(pfDialogPlugIn*, FilterRecord*)> showDialog;
+    std::function<int16_t(pfDialogPlugIn*, FilterRecord*)> dialogStatus;
     std::function<bool(double*, double*, double*)> chooseColor;
     std::function<uint32_t()> tickCount;
     std::function<int32_t()> pumpMessages;

@@ -1,6 +1,6 @@
 #include "pfRegistrySettings.h"
 
-#include "pfFilter.h"
+#include "pfDialogPlugIn.h"
 #include "pfParameters.h"
 
 #include <cstring>
@@ -58,10 +58,10 @@ std::string pfRegistryKeyFor(const std::string& strWord)
     return kRegistryKeyBase + strWord;
 }
 
-const std::string& pfRegistryKeyOf(const pfFilter& filter)
+const std::string& pfRegistryKeyOf(const pfDialogPlugIn& plugIn)
 {
     if (g_strRegistryKey.empty())
-        g_strRegistryKey = pfRegistryKeyFor(filter.GetTitle());
+        g_strRegistryKey = pfRegistryKeyFor(plugIn.GetTitle());
     return g_strRegistryKey;
 }
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-class pfFilter;
+class pfDialogPlugIn;
 class pfParameters;
 
 inline constexpr const char* kRegistryKeyBase = "SOFTWARE\\Velmora\\Photoshop\\";
@@ -23,7 +23,7 @@ extern std::string g_strRegistryKey;
 // kRegistryKeyBase followed by the plug-in's word: "...\Photoshop\Orbelle".
 std::string pfRegistryKeyFor(const std::string& strWord);
 // g_strRegistryKey, made from the plug-in's short title on first use.
-const std::string& pfRegistryKeyOf(const pfFilter& filter);
+const std::string& pfRegistryKeyOf(const pfDialogPlugIn& plugIn);
 
 // A set of named values, read and written as the registry does.
 class pfSettingsStore {

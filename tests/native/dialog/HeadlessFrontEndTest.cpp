@@ -1,6 +1,5 @@
 // The front end of native builds: no windows, and what a person would do is
 // what the headless platform's hooks say.
-#include "pfFilter.h"
 #include "pfPlatformStd.h"
 #include "pfPreview.h"
 
@@ -13,34 +12,36 @@ protected:
     void SetUp() override
     {
         ResetHeadlessPlatform();
-        g_bPreviewChanged = 0;
     }
     void TearDown() override { ResetHeadlessPlatform(); }
+
+    pfPreviewLoop loop;
 };
 
 TEST_F(HeadlessFrontEnd, ParametersChangedMarksThePreviewForRendering)
 {
-    std::unique_ptr<pfPreview> pPreview = pfCreatePreview();
+    std::unique_ptr<pfPreview> pPreview = pfCreatePreview(loop);
     ASSERT_NE(pPreview, nullptr);
     pPreview->ParametersChanged();
-    EXPECT_EQ(g_bPreviewChanged, 1);
+    EXPECT_TRUE(loop.Changed());
     EXPECT_EQ(HeadlessPlatform().parametersChanged, 1);
 }
 
 TEST_F(HeadlessFrontEnd, TheDialogsOutcomeIsTheHostStatus)
 {
-    std::unique_ptr<pfPreview> pPreview = pfCreatePreview();
+    std::unique_ptr<pfPreview> pPreview = pfCreatePreview(loop);
     FilterRecord record{};
-    EXPECT_EQ(pPreview->Show(nullptr, &record, nullptr), noErr) << "by default the dialog is confirmed";
-    HeadlessPlatform().showDialog = [](pfFilter*, FilterRecord*) { return false; };
-    EXPECT_EQ(pPreview->Show(nullptr, &record, nullptr), userCanceledErr);
-    HeadlessPlatform().dialogStatus = [](pfFilter*, FilterRecord*) { return int16_t(errPlugInAlreadyReported); };
-    EXPECT_EQ(pPreview->Show(nullptr, &record, nullptr), errPlugInAlreadyReported);
+    ASSERT_EQ(pPreview->Open(nullptr, &record, nullptr), noErr);
+    EXPECT_EQ(pPreview->Show(), noErr) << "by default the dialog is confirmed";
+    HeadlessPlatform().showDialog = [](pfDialogPlugIn*, FilterRecord*) { return false; };
+    EXPECT_EQ(pPreview->Show(), userCanceledErr);
+    HeadlessPlatform().dialogStatus = [](pfDialogPlugIn*, FilterRecord*) { return int16_t(errPlugInAlreadyReported); };
+    EXPECT_EQ(pPreview->Show(), errPlugInAlreadyReported);
 }
 
 TEST_F(HeadlessFrontEnd, TheColourChooserIsTheHooksAndCancelsWithoutOne)
 {
-    std::unique_ptr<pfPreview> pPreview = pfCreatePreview();
+    std::unique_ptr<pfPreview> pPreview = pfCreatePreview(loop);
     double r = 0.25, g = 0.5, b = 0.75;
     EXPECT_FALSE(pPreview->AlternativeColorSelection(nullptr, &r, &g, &b));
     EXPECT_EQ(r, 0.25);

@@ -130,7 +130,7 @@ TEST_F(SelectorTest, StartPassesTheRenderOrHostStatusThrough)
 
 TEST_F(SelectorTest, CancelInTheDialogEndsWithoutRendering)
 {
-    HeadlessPlatform().showDialog = [](pfFilter*, FilterRecord*) { return false; };
+    HeadlessPlatform().showDialog = [](pfDialogPlugIn*, FilterRecord*) { return false; };
     host.record.outRect = Rect{0, 0, 10, 10};
     EXPECT_EQ(Call(filterSelectorStart), userCanceledErr);
     EXPECT_EQ(filter.processCalls, 0);
@@ -141,7 +141,7 @@ TEST_F(SelectorTest, CancelInTheDialogEndsWithoutRendering)
 TEST_F(SelectorTest, ADialogThatCouldNotOpenIsAnErrorNotACancel)
 {
     // The front end has told the user; the host gets 1 and nothing renders.
-    HeadlessPlatform().dialogStatus = [](pfFilter*, FilterRecord*) { return int16_t(errPlugInAlreadyReported); };
+    HeadlessPlatform().dialogStatus = [](pfDialogPlugIn*, FilterRecord*) { return int16_t(errPlugInAlreadyReported); };
     host.record.outRect = Rect{0, 0, 10, 10};
     EXPECT_EQ(Call(filterSelectorStart), errPlugInAlreadyReported);
     EXPECT_EQ(filter.processCalls, 0);

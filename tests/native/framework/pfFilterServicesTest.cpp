@@ -14,13 +14,7 @@ protected:
         int16_t result = 0;
         pfDispatchEntry(&filter, filterSelectorContinue, &host.record, nullptr, &result);
     }
-    void TearDown() override
-    {
-        g_dwPreviewStart = 0;
-        g_bPreviewChanged = 0;
-        g_bLivePreview = 1;
-        ResetHeadlessPlatform();
-    }
+    void TearDown() override { ResetHeadlessPlatform(); }
 
     FakeHostRecord host;
     TestFilter filter;
@@ -53,17 +47,28 @@ TEST_F(ServicesTest, PreviewRenderIsAbandonedOnlyWhenStaleLiveAndOlderThan200ms)
     for (const Case& c : cases) {
         uint32_t now = c.now;
         HeadlessPlatform().tickCount = [now] { return now; };
-        g_dwPreviewStart = c.start;
-        g_bPreviewChanged = c.changed;
-        g_bLivePreview = c.live;
+        pfPreviewLoop& loop = filter.GetPreviewLoop();
+        loop.RenderStarted(c.start);
+        loop.SetChanged(c.changed != 0);
+        loop.SetLivePreview(c.live != 0);
         EXPECT_EQ(filter.Progress(0, 1), c.expected) << c.start << " " << c.now;
     }
     EXPECT_EQ(host.abortCalls, 0);  // the host's abort test belongs to the final render
 }
 
+TEST_F(ServicesTest, APreviewRenderBegunAtTickZeroIsStillAPreview)
+{
+    // The tick count wraps to 0 now and then; a render begun then must not
+    // pass for the final render and ask the host's abort test.
+    filter.GetPreviewLoop().RenderStarted(0);
+    host.abortAnswer = true;
+    EXPECT_EQ(filter.Progress(0, 1), 0);
+    EXPECT_EQ(host.abortCalls, 0);
+}
+
 TEST_F(ServicesTest, QuitMessageDuringAPreviewEndsTheRender)
 {
-    g_dwPreviewStart = 5;
+    filter.GetPreviewLoop().RenderStarted(5);
     HeadlessPlatform().pumpMessages = [] { return -1; };
     EXPECT_EQ(filter.Progress(0, 1), -1);
 }

@@ -566,4 +566,32 @@ TEST_F(PresetsDialog, LastValuesAreRememberedAfterOkOnly)
     }
 }
 
+TEST_F(PresetsDialog, TheLastAcceptedValuesComeOverTheScriptedOnes)
+{
+    // A replay that shows the dialog: the script's value, then the value
+    // accepted with OK last time, which the panel opens with.
+    auto panelShows = [this](const char* strSteps) {
+        TestHost host;
+        LoadProbe(host);
+        host.Options().fDescriptor = true;
+        host.Options().lstDescriptor = {DescriptorItem::Integer(FourCC('P', 'S', 'T', 'P'), 5)};
+        Script script;
+        script.OnPanel([strSteps](HWND hPanel) {
+            EXPECT_EQ(TextOf(hPanel, IDC_PROBE_STEPS_EDIT), strSteps);
+            Press(hPanel, IDCANCEL);
+        });
+        EXPECT_EQ(script.Run(host), userCanceledErr);
+    };
+    panelShows("5");
+
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (kProbeKey + "\\LastUsed").c_str(), 0, nullptr, 0, KEY_WRITE,
+                              nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
+    const uint8_t aSeven[4] = {7, 0, 0, 0};
+    RegSetValueExA(hKey, "Steps", 0, REG_BINARY, aSeven, sizeof aSeven);
+    RegCloseKey(hKey);
+    panelShows("7");
+}
+
 }  // namespace
