@@ -10,15 +10,6 @@ namespace {
 // The "abberative" entry of the mode list.
 constexpr int32_t kAbberativeMode = 2;
 
-// RGB, multichannel or 48-bit RGB with at least three planes: the modes in
-// which the aberration blur can split colours.
-bool IsColourImage(const FilterRecord& record)
-{
-    const bool bColourMode = record.imageMode == plugInModeRGBColor || record.imageMode == plugInModeMultichannel ||
-                             record.imageMode == plugInModeRGB48;
-    return bColourMode && (record.inLayerPlanes >= 3 || record.inNonLayerPlanes >= 3);
-}
-
 }  // namespace
 
 pfFilterQuadrill::pfFilterQuadrill(std::string title, int32_t major, int32_t minor, int32_t revision,

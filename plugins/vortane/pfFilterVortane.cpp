@@ -12,14 +12,6 @@ namespace {
 const VortaneParameterIndex kNeverRandomized[] = {VortaneRandomizeButton, VortaneRandomize, VortaneBlendMode,
                                                   VortaneSelectionShow, VortaneUseSizeSelection};
 
-// A colour image: RGB, multichannel or 48-bit RGB with three planes at least.
-bool IsColourImage(const FilterRecord& record)
-{
-    const bool bColourMode = record.imageMode == plugInModeRGBColor || record.imageMode == plugInModeMultichannel ||
-                             record.imageMode == plugInModeRGB48;
-    return bColourMode && (record.inLayerPlanes >= 3 || record.inNonLayerPlanes >= 3);
-}
-
 }  // namespace
 
 pfFilterVortane::pfFilterVortane(std::string title, int32_t major, int32_t minor, int32_t revision,
