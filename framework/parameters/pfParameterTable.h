@@ -1,10 +1,11 @@
 // A plug-in's parameter table: for each parameter its type, name, value,
 // bounds, flags and scripting keys, and for each key the name and
 // description that the scripting dictionary lists (or none, for a key that
-// is scripted without a dictionary row). The plug-in's constructor
-// and reset apply the table to its parameter members (pfApplyParameterSpec,
-// pfApplyDefaults), and the resource generator builds the dictionary from the
-// same rows (ResourceBytes.h), so keys and dictionary cannot drift apart.
+// is scripted without a dictionary row). The plug-in object applies the
+// table to its parameter members (pfApplyParameterSpec, pfApplyDefaults,
+// through pfFilter::RegisterParameters), and the resource generator builds
+// the dictionary from the same rows (ResourceBytes.h), so keys and
+// dictionary cannot drift apart.
 //
 // The table is plain constexpr data with no dependency on the parameter
 // classes, so the generator compiles it alone with the build machine's

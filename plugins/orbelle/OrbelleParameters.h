@@ -9,7 +9,8 @@
 // (which only costs time) or sphere only.
 //
 // ORBELLE_PARAMETERS lists the rows in declaration and registration order;
-// it yields both the index enumeration (OrbellePosition, ...) and the table.
+// it yields the index enumeration (OrbellePosition, ...), the table, and the
+// plug-in object's members and bindings.
 #ifndef PLUGINS_ORBELLE_ORBELLEPARAMETERS_H
 #define PLUGINS_ORBELLE_ORBELLEPARAMETERS_H
 

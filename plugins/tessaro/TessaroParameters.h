@@ -9,7 +9,8 @@
 // costs time.
 //
 // TESSARO_PARAMETERS lists the rows in declaration and registration order;
-// it yields both the index enumeration (TessaroOrigin, ...) and the table.
+// it yields the index enumeration (TessaroOrigin, ...), the table, and the
+// plug-in object's members and bindings.
 #ifndef PLUGINS_TESSARO_TESSAROPARAMETERS_H
 #define PLUGINS_TESSARO_TESSAROPARAMETERS_H
 

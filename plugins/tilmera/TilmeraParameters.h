@@ -12,7 +12,8 @@
 // lists read either form back.
 //
 // TILMERA_PARAMETERS lists the rows in declaration and registration order;
-// it yields both the index enumeration (TilmeraOrigin, ...) and the table.
+// it yields the index enumeration (TilmeraOrigin, ...), the table, and the
+// plug-in object's members and bindings.
 #ifndef PLUGINS_TILMERA_TILMERAPARAMETERS_H
 #define PLUGINS_TILMERA_TILMERAPARAMETERS_H
 
