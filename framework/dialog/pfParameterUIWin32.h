@@ -12,10 +12,12 @@
 
 #include "pfAngleDial.h"
 #include "pfParameterFloat.h"
+#include "pfParameterTable.h"
 #include "pfParameterUI.h"
 
 #include <cstdint>
 #include <list>
+#include <tuple>
 
 // As <windows.h> declares it.
 struct HWND__;
@@ -29,6 +31,13 @@ public:
     int32_t GetLabelId() const { return m_nLabelId; }
     void SetControlId(int32_t nId) { m_nControlId = nId; }
     int32_t GetControlId() const { return m_nControlId; }
+    // The control and the label; each binding with more controls takes its
+    // own ids too.
+    void SetControlIds(const pfControlIds& ids) override
+    {
+        m_nControlId = ids.nControl;
+        m_nLabelId = ids.nLabel;
+    }
 
     virtual bool OwnsControl(int32_t nControlId) const = 0;
     // An edit of the binding lost the keyboard focus.
@@ -54,6 +63,11 @@ class pfParameterUIPositionWin32 : public pfParameterUIWin32 {
 public:
     void SetSecondControlId(int32_t nId) { m_nSecondControlId = nId; }
     int32_t GetSecondControlId() const { return m_nSecondControlId; }
+    void SetControlIds(const pfControlIds& ids) override
+    {
+        pfParameterUIWin32::SetControlIds(ids);
+        m_nSecondControlId = ids.nSecond;
+    }
     // The image size by which every position binding converts fractions to
     // pixels; 0 until the preview window first opens.
     static void SetImageSize(int32_t nWidth, int32_t nHeight)
@@ -94,6 +108,11 @@ class pfParameterUIIntWin32 : public pfParameterUIWin32 {
 public:
     void SetSecondControlId(int32_t nId) { m_nSecondControlId = nId; }
     int32_t GetSecondControlId() const { return m_nSecondControlId; }
+    void SetControlIds(const pfControlIds& ids) override
+    {
+        pfParameterUIWin32::SetControlIds(ids);
+        m_nSecondControlId = ids.nSecond;
+    }
 
     void Init() override;
     void Update() override;
@@ -116,6 +135,11 @@ class pfParameterUIFloatWin32 : public pfParameterUIWin32 {
 public:
     void SetSecondControlId(int32_t nId) { m_nSecondControlId = nId; }
     int32_t GetSecondControlId() const { return m_nSecondControlId; }
+    void SetControlIds(const pfControlIds& ids) override
+    {
+        pfParameterUIWin32::SetControlIds(ids);
+        m_nSecondControlId = ids.nSecond;
+    }
 
     void Init() override;
     void Update() override;
@@ -161,6 +185,12 @@ public:
     int32_t GetSecondControlId() const { return m_nSecondControlId; }
     void SetThirdControlId(int32_t nId) { m_nThirdControlId = nId; }
     int32_t GetThirdControlId() const { return m_nThirdControlId; }
+    void SetControlIds(const pfControlIds& ids) override
+    {
+        pfParameterUIWin32::SetControlIds(ids);
+        m_nSecondControlId = ids.nSecond;
+        m_nThirdControlId = ids.nThird;
+    }
 
     void Init() override;
     void Update() override;
@@ -210,6 +240,18 @@ inline pfParameterUI* GetBindingAt(const std::list<pfParameterUI*>& lstBindings,
             return pBinding;
     return nullptr;
 }
+
+// The binding class of each kind, in the enumeration's order (None has
+// none), so that a plug-in declares its bindings from its table's list:
+// PF_BINDING_MEMBER(P, id, row) declares P<id> of the row's binding
+// (pfParameterWiring.h).
+template <pfBindingKind K>
+using pfBindingOf = std::tuple_element_t<
+    static_cast<size_t>(K), std::tuple<void, pfParameterUIPositionWin32, pfParameterUIBoolWin32, pfParameterUIIntWin32,
+                                       pfParameterUIFloatWin32, pfParameterUIAngleWin32, pfParameterUIRGBWin32,
+                                       pfParameterUIListWin32>>;
+
+#define PF_BINDING_MEMBER(P, id, row) pfBindingOf<(row).nBinding> P##id;
 
 // Makes the dialog repaint the control's rectangle (swatches and dials are
 // painted by the dialog, not by the controls).

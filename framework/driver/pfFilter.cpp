@@ -83,8 +83,45 @@ pfFilter::~pfFilter()
         pfFreeHeapBlock(p);
 }
 
-void pfFilter::InitInterface(FilterRecord*)
+void pfFilter::InitInterface(FilterRecord* pFilterRecord)
 {
+    if (pFilterRecord == nullptr)
+        return;
+    m_Wiring.ApplyEnableRules(pFilterRecord->maskData != nullptr, IsColourImage(*pFilterRecord));
+}
+
+void pfFilter::SetDefaults(bool recordUndo)
+{
+    m_Wiring.ApplyDefaults(recordUndo ? &m_UndoBuffer : nullptr);
+}
+
+void pfFilter::RegisterParameters(const pfParameterWiring& wiring, void (*pfnAfterValues)(pfFilter*))
+{
+    m_Wiring = wiring;
+    wiring.SetControlIds();
+    if (pfParameter* pButton = wiring.Find(pfParameterRole::RandomizeButton))
+        pButton->SetChangeCallback(&pfFilter::OnRandomizeButton, this);
+    wiring.ApplySpecs();
+    if (pfnAfterValues != nullptr)
+        pfnAfterValues(this);
+    wiring.Register(m_Parameters, m_lstUI);
+    SetDefaults(false);
+    m_Parameters.ValidateAll();
+}
+
+void pfFilter::OnRandomizeButton(pfParameter*, void* pContext)
+{
+    auto* pPlugin = static_cast<pfFilter*>(pContext);
+    if (pPlugin == nullptr)
+        return;
+    pPlugin->RandomizeParameters(pPlugin->m_Wiring.PrepareRandomize());
+}
+
+bool pfFilter::IsColourImage(const FilterRecord& record)
+{
+    const bool bColourMode = record.imageMode == plugInModeRGBColor || record.imageMode == plugInModeMultichannel ||
+                             record.imageMode == plugInModeRGB48;
+    return bColourMode && (record.inLayerPlanes >= 3 || record.inNonLayerPlanes >= 3);
 }
 
 int16_t pfFilter::DoParametersSelector(FilterRecord*)

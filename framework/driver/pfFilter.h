@@ -7,6 +7,7 @@
 #include "HostInterface.h"
 #include "VelmoraHost.h"
 #include "pfDialogPlugIn.h"
+#include "pfParameterWiring.h"
 #include "pfParameters.h"
 #include "pfPreview.h"
 #include "pfPreviewLoop.h"
@@ -57,8 +58,11 @@ public:
     bool Stopping() const override;
 
     virtual int16_t Process(FilterRecord* pFilterRecord) = 0;
+    // Enables the controls of the table rows that follow the mask or the
+    // colour image; a plug-in with rules of its own adds them after.
     void InitInterface(FilterRecord* pFilterRecord) override;
-    void SetDefaults(bool recordUndo) override = 0;
+    // The table's reset: one undo group (when recordUndo) of every value it sets.
+    void SetDefaults(bool recordUndo) override;
     const char* GetTitle() const override = 0;
     virtual int16_t DoParametersSelector(FilterRecord* pFilterRecord);
 
@@ -78,6 +82,13 @@ public:
     int32_t GetVerticalScale() const;
     int32_t GetPreviewLevel() const { return PreviewLevel; }
     void SetPreviewLevel(int32_t nLevel) { PreviewLevel = nLevel; }
+
+    // The randomize button's callback (context: the plug-in object): the
+    // table's rows that stay are marked, the others change by the amount.
+    static void OnRandomizeButton(pfParameter* pChanged, void* pContext);
+    // RGB, multichannel or 48-bit RGB with at least three planes: an image
+    // whose colours can be told apart.
+    static bool IsColourImage(const FilterRecord& record);
 
     bool RequestColor(FilterRecord* pFilterRecord, double* fRed, double* fGreen, double* fBlue) override;
     int16_t SetUpPreview(FilterRecord* pFilterRecord, uint32_t nTotalFactor) override;
@@ -106,6 +117,20 @@ protected:
     // What the dialog's preview loop and Progress share; made before the
     // front end, which keeps a reference to it, and outlives it.
     pfPreviewLoop m_PreviewLoop;
+
+    // Wires the table to the members in this order: the bindings' control
+    // ids, the randomize button's callback, the rows' values and flags,
+    // pfnAfterValues (callbacks that the first values must not run), the
+    // bindings attached and listed, the parameters registered, the reset,
+    // the validation. Callbacks that every value must reach are set before.
+    template <size_t N>
+    void RegisterParameters(const pfParameterRow (&aRows)[N], pfParameter* const (&apParameters)[N],
+                            pfParameterUI* const (&apBindings)[N], void (*pfnAfterValues)(pfFilter*) = nullptr)
+    {
+        RegisterParameters(pfParameterWiring{aRows, apParameters, apBindings, N}, pfnAfterValues);
+    }
+    void RegisterParameters(const pfParameterWiring& wiring, void (*pfnAfterValues)(pfFilter*));
+
     // The dialog front end; made with the object, so never null.
     std::unique_ptr<pfPreview> m_Preview;
     pfInterfaceIds m_InterfaceIds;
@@ -123,6 +148,8 @@ protected:
     pfCriticalSection m_csHost;
 
 private:
+    pfParameterWiring m_Wiring;
+
     void NoteHostSelection(const FilterRecord* pFilterRecord);
     static unsigned PF_THREADCALL WorkerThreadProc(void* pInfo);
     int32_t RunTask(ParallelTask task, void* context, int32_t index, int32_t count, int32_t isCallingThread);

@@ -1,10 +1,11 @@
 // A plug-in's parameter table: for each parameter its type, name, value,
 // bounds, flags and scripting keys, and for each key the name and
 // description that the scripting dictionary lists (or none, for a key that
-// is scripted without a dictionary row). The plug-in's constructor
-// and reset apply the table to its parameter members (pfApplyParameterSpec,
-// pfApplyDefaults), and the resource generator builds the dictionary from the
-// same rows (ResourceBytes.h), so keys and dictionary cannot drift apart.
+// is scripted without a dictionary row). The plug-in object applies the
+// table to its parameter members (pfApplyParameterSpec, pfApplyDefaults,
+// through pfFilter::RegisterParameters), and the resource generator builds
+// the dictionary from the same rows (ResourceBytes.h), so keys and
+// dictionary cannot drift apart.
 //
 // The table is plain constexpr data with no dependency on the parameter
 // classes, so the generator compiles it alone with the build machine's
@@ -12,9 +13,17 @@
 //
 //   inline constexpr pfParameterRow kExampleParameters[] = {
 //       pfFloatSpec("Radius", 35).Min(0, true).Max(100, false)
-//           .Key("RADI", "radius", "radius in pixels"),
-//       pfBoolSpec("Show Extras", false).Transient(),
+//           .Key("RADI", "radius", "radius in pixels")
+//           .Controls(IDC_RADIUS_EDIT, IDC_RADIUS_TRACK),
+//       pfBoolSpec("Show Extras", false).Transient().Controls(IDC_EXTRAS)
+//           .NotRandomized().EnabledWithMask(),
 //   };
+//
+// Each row also says how the plug-in object wires its parameter: the
+// binding that shows it on the panel and that binding's control ids (plain
+// ints, so the panel header's #defines serve), whether the randomize button
+// changes it and when its controls are enabled. pfParameterWiring.h applies
+// those parts.
 #ifndef FRAMEWORK_PFPARAMETERTABLE_H
 #define FRAMEWORK_PFPARAMETERTABLE_H
 
@@ -24,6 +33,53 @@
 #include <cstdint>
 
 enum class pfParameterKind : uint8_t { Position, Bool, Int, Float, RGB, List };
+
+// The panel binding that shows a parameter (pfParameterUIWin32.h): one per
+// parameter kind, and the dial for a Float that is an angle. None: the
+// parameter has no controls.
+enum class pfBindingKind : uint8_t { None, Position, Bool, Int, Float, Angle, RGB, List };
+
+// The binding for a parameter of the kind when the row names no other.
+constexpr pfBindingKind pfDefaultBinding(pfParameterKind nKind)
+{
+    switch (nKind) {
+    case pfParameterKind::Position:
+        return pfBindingKind::Position;
+    case pfParameterKind::Bool:
+        return pfBindingKind::Bool;
+    case pfParameterKind::Int:
+        return pfBindingKind::Int;
+    case pfParameterKind::Float:
+        return pfBindingKind::Float;
+    case pfParameterKind::RGB:
+        return pfBindingKind::RGB;
+    case pfParameterKind::List:
+        return pfBindingKind::List;
+    }
+    return pfBindingKind::None;
+}
+
+// When a parameter's controls are enabled: always; only when the host hands
+// a selection mask; only for a colour image (pfFilter::IsColourImage); a
+// list offered only for a colour image, which any other image sets back to
+// its first entry; or by a rule of the plug-in's own code, which the
+// framework leaves alone.
+enum class pfEnableRule : uint8_t { Always, WithMask, WithColour, OfferedForColour, ByPlugin };
+
+// What the framework itself does with a parameter: nothing more, read its
+// value as the randomizing amount, or randomize when it is pressed.
+enum class pfParameterRole : uint8_t { Effect, RandomizeAmount, RandomizeButton };
+
+// A binding's controls; -1 is no such control. A position's x and y edits,
+// a slider's edit and trackbar, a dial and its degrees edit (the third id),
+// a check box, list or swatch alone; the label that is shown and hidden or
+// enabled with the binding, where one is.
+struct pfControlIds {
+    int32_t nControl = -1;
+    int32_t nSecond = -1;
+    int32_t nThird = -1;
+    int32_t nLabel = -1;
+};
 
 // A four-character code from its text, first character most significant.
 constexpr DescriptorKeyID pfFourCC(const char (&strCode)[5])
@@ -83,6 +139,12 @@ struct pfParameterRow {
     bool bSetByConstructor;
     // The plug-in's reset stores it and records its undo entry.
     bool bSetByDefaults;
+    // The wiring of the plug-in object.
+    pfBindingKind nBinding = pfBindingKind::None;
+    pfControlIds controls{};
+    bool bRandomized = true;
+    pfEnableRule nEnabled = pfEnableRule::Always;
+    pfParameterRole nRole = pfParameterRole::Effect;
 
     constexpr pfParameterRow Min(double fMinimum, bool bEnforce) const
     {
@@ -165,6 +227,57 @@ struct pfParameterRow {
         return s;
     }
 
+    // The binding of the parameter's kind on these controls: a position's
+    // x and y edits, a slider's edit and trackbar, or the one control of a
+    // check box, list or swatch.
+    constexpr pfParameterRow Controls(int32_t nControl, int32_t nSecond = -1) const
+    {
+        pfParameterRow s = *this;
+        s.nBinding = pfDefaultBinding(nKind);
+        s.controls.nControl = nControl;
+        s.controls.nSecond = nSecond;
+        return s;
+    }
+    // An angle's dial and its degrees edit, without a whole-turns edit.
+    constexpr pfParameterRow Dial(int32_t nDial, int32_t nDegrees) const
+    {
+        pfParameterRow s = *this;
+        s.nBinding = pfBindingKind::Angle;
+        s.controls.nControl = nDial;
+        s.controls.nThird = nDegrees;
+        return s;
+    }
+    // The label that goes with the binding's controls.
+    constexpr pfParameterRow Label(int32_t nLabel) const
+    {
+        pfParameterRow s = *this;
+        s.controls.nLabel = nLabel;
+        return s;
+    }
+    // The randomize button leaves the value alone.
+    constexpr pfParameterRow NotRandomized() const
+    {
+        pfParameterRow s = *this;
+        s.bRandomized = false;
+        return s;
+    }
+    constexpr pfParameterRow EnabledWithMask() const { return Enabled(pfEnableRule::WithMask); }
+    constexpr pfParameterRow EnabledForColour() const { return Enabled(pfEnableRule::WithColour); }
+    constexpr pfParameterRow OfferedForColour() const { return Enabled(pfEnableRule::OfferedForColour); }
+    constexpr pfParameterRow EnabledByPlugin() const { return Enabled(pfEnableRule::ByPlugin); }
+    constexpr pfParameterRow Enabled(pfEnableRule nRule) const
+    {
+        pfParameterRow s = *this;
+        s.nEnabled = nRule;
+        return s;
+    }
+    constexpr pfParameterRow Role(pfParameterRole nNewRole) const
+    {
+        pfParameterRow s = *this;
+        s.nRole = nNewRole;
+        return s;
+    }
+
     constexpr int32_t KeyCount() const
     {
         int32_t n = 0;
@@ -194,7 +307,8 @@ constexpr pfParameterRow Make(pfParameterKind nKind, const char* strName, double
 {
     const pfScriptKeySpec none{0, nullptr, nullptr};
     return pfParameterRow{nKind,   strName, {a, b, c}, fMin, fMax, false, false, {none, none, none}, 0,
-                           nullptr, 0,       true,      true, true, true};
+                           nullptr, 0,       true,      true, true, true, pfBindingKind::None, pfControlIds{},
+                           true,    pfEnableRule::Always, pfParameterRole::Effect};
 }
 
 }  // namespace pfSpecDetail
@@ -230,12 +344,57 @@ constexpr pfParameterRow pfListSpec(const char* strName, const char* const (&lst
     return s;
 }
 
-// Checks a table at compile time: every key within its type's capacity and
-// no key used twice.
+// Every plug-in's randomizing amount and its button, on the panel's
+// controls: dialog state that neither the reset nor the button changes.
+constexpr pfParameterRow pfRandomizeAmountSpec(int32_t nEdit, int32_t nTrack)
+{
+    return pfFloatSpec("Randomize", 0.05)
+        .Min(0, true)
+        .Max(1, false)
+        .Transient()
+        .NotReset()
+        .Controls(nEdit, nTrack)
+        .NotRandomized()
+        .Role(pfParameterRole::RandomizeAmount);
+}
+constexpr pfParameterRow pfRandomizeButtonSpec(int32_t nButton)
+{
+    return pfBoolSpec("Randomize Button", false)
+        .Transient()
+        .NoValue()
+        .Controls(nButton)
+        .NotRandomized()
+        .Role(pfParameterRole::RandomizeButton);
+}
+
+// The row's binding can show its kind: the parameter's own binding, or a
+// dial for a Float; the amount a Float and the button a Bool; only a list
+// goes back to its first entry.
+constexpr bool pfRowWiringIsValid(const pfParameterRow& row)
+{
+    const bool bBinding = row.nBinding == pfBindingKind::None || row.nBinding == pfDefaultBinding(row.nKind) ||
+                          (row.nBinding == pfBindingKind::Angle && row.nKind == pfParameterKind::Float);
+    const bool bRole = row.nRole == pfParameterRole::Effect ||
+                       (row.nRole == pfParameterRole::RandomizeAmount && row.nKind == pfParameterKind::Float) ||
+                       (row.nRole == pfParameterRole::RandomizeButton && row.nKind == pfParameterKind::Bool);
+    const bool bRule = row.nEnabled != pfEnableRule::OfferedForColour || row.nKind == pfParameterKind::List;
+    return bBinding && bRole && bRule;
+}
+
+// A list's entries name the values first..last of its enumeration, one each
+// and in order from 1 (the list's first value).
+template <class Enum, size_t N>
+constexpr bool pfListCoversEnum(const char* const (&)[N], Enum nFirst, Enum nLast)
+{
+    return static_cast<long long>(nFirst) == 1 && static_cast<long long>(nLast) == static_cast<long long>(N);
+}
+
+// Checks a table at compile time: every key within its type's capacity, no
+// key used twice, every row's binding and role fit for its kind.
 constexpr bool pfSpecTableIsValid(const pfParameterRow* pSpecs, size_t nCount)
 {
     for (size_t i = 0; i < nCount; ++i) {
-        if (pSpecs[i].nKeySlots > pSpecs[i].KeyCapacity())
+        if (pSpecs[i].nKeySlots > pSpecs[i].KeyCapacity() || !pfRowWiringIsValid(pSpecs[i]))
             return false;
         for (int32_t a = 0; a < pSpecs[i].nKeySlots; ++a) {
             const DescriptorKeyID key = pSpecs[i].aKeys[a].nKey;
@@ -251,6 +410,18 @@ constexpr bool pfSpecTableIsValid(const pfParameterRow* pSpecs, size_t nCount)
     }
     return true;
 }
+
+// A plug-in's table from its X-macro list LIST, whose rows read
+// X(P, id, row) and pass P through: the index enumeration
+// <Name>ParameterIndex (<Name><id> = 0, 1, ... in row order, then
+// <Name>ParameterCount) and the table k<Name>Parameters, checked.
+#define PF_TABLE_INDEX(P, id, row) P##id,
+#define PF_TABLE_ROW(P, id, row) row,
+#define PF_PARAMETER_TABLE(Name, LIST)                                                                     \
+    enum Name##ParameterIndex : int { LIST(PF_TABLE_INDEX, Name) Name##ParameterCount };                   \
+    inline constexpr pfParameterRow k##Name##Parameters[] = {LIST(PF_TABLE_ROW, Name)};                    \
+    static_assert(pfSpecTableIsValid(k##Name##Parameters, Name##ParameterCount),                           \
+                  "keys fit their types and are distinct, bindings and roles their kinds")
 
 class pfParameter;
 class pfUndoBuffer;

@@ -8,6 +8,8 @@ void pfParameterUI::Init() {}
 
 void pfParameterUI::Update() {}
 
+void pfParameterUI::SetControlIds(const pfControlIds&) {}
+
 bool pfParameterUI::Read()
 {
     return false;

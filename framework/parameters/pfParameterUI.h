@@ -6,6 +6,7 @@
 #define FRAMEWORK_PFPARAMETERUI_H
 
 class pfParameter;
+struct pfControlIds;
 
 class pfParameterUI {
 public:
@@ -22,6 +23,10 @@ public:
     // parameter changed in a way that affects the image. The base reads
     // nothing and returns false.
     virtual bool Read();
+
+    // Takes the ids of the controls it shows (a table row's). The base has
+    // no controls and ignores them.
+    virtual void SetControlIds(const pfControlIds& ids);
 
     // Attaches this binding to p (and p to this binding) when p is not null
     // and differs from the current parameter; otherwise nothing.

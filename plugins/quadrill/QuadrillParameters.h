@@ -1,8 +1,10 @@
 // Quadrill's parameter table: the one source of its parameters' names,
-// values, bounds, flags and scripting keys, and of its scripting dictionary.
-// The plug-in's constructor and reset apply the rows to its members; the
-// resource generator builds the property list and the dictionary from
-// kQuadrillResources.
+// values, bounds, flags, scripting keys and panel controls, and of its
+// scripting dictionary. The plug-in object declares its members from the
+// rows and wires them by them (pfFilter::RegisterParameters); the resource
+// generator builds the property list and the dictionary from
+// kQuadrillResources. The Focus controls are of use only with a selection,
+// the mode list only for colour images; the invert boxes follow the mode.
 //
 // QUADRILL_PARAMETERS lists the rows in registration order: the order of the
 // parameter collection (validation, randomizing, presets), of the panel's
@@ -13,6 +15,7 @@
 #ifndef PLUGINS_QUADRILL_QUADRILLPARAMETERS_H
 #define PLUGINS_QUADRILL_QUADRILLPARAMETERS_H
 
+#include "QuadrillPanel.h"
 #include "ResourceBytes.h"
 #include "pfParameterTable.h"
 
@@ -21,47 +24,41 @@ inline constexpr const char* kQuadrillOutsideModes[] = {"border color", "mirror 
 inline constexpr const char* kQuadrillModes[] = {"normal", "abberative"};
 
 // clang-format off
-#define QUADRILL_PARAMETERS(X)                                                                          \
-    X(Radius, pfFloatSpec("Radius", 5).Min(0, true).Max(50, false)                                      \
-                  .Key("RADI", "radius", "blur radius"))                                                 \
-    X(Aspect, pfFloatSpec("Aspect", 0).Min(-1, true).Max(1, true)                                       \
-                  .Key("ASPE", "aspect", "aspect x-y"))                                                  \
-    X(OutsideX, pfListSpec("OutsideX", kQuadrillOutsideModes, 2)                                        \
-                    .Key("OUTX", "outside x", "horizontal outside behaviour").DeclaredAs(typeFloat))     \
-    X(OutsideY, pfListSpec("OutsideY", kQuadrillOutsideModes, 2)                                        \
-                    .Key("OUTY", "outside y", "vertical outside behaviour").DeclaredAs(typeFloat))       \
-    X(Mode, pfListSpec("mode", kQuadrillModes, 1)                                                       \
-                .Key("MODE", "mode", "EffectMode (1 or 2)"))                                             \
-    X(GammaCorrection, pfBoolSpec("GammaCorrection", true)                                              \
-                           .Key("GAMA", "gamma correction", "work in linear color space"))               \
-    X(InvertX, pfBoolSpec("InvertX", false)                                                             \
-                   .Key("INVX", "invert x", "invert abberative gradient horizontal"))                    \
-    X(InvertY, pfBoolSpec("InvertY", false)                                                             \
-                   .Key("INVY", "invert y", "invert abberative gradient vertical"))                      \
-    X(Focus, pfFloatSpec("Focus", 0).Min(0, false).Max(255, false)                                      \
-                 .Key("FOCU", "focus", "in focus value of selection"))                                   \
-    X(Randomize, pfFloatSpec("Randomize", 0.05).Min(0, true).Max(1, false).Transient().NotReset())      \
-    X(RandomizeButton, pfBoolSpec("Randomize Button", false).Transient().NoValue())
+#define QUADRILL_PARAMETERS(X, P)                                                                     \
+    X(P, Radius, pfFloatSpec("Radius", 5).Min(0, true).Max(50, false)                                 \
+        .Key("RADI", "radius", "blur radius")                                                         \
+        .Controls(IDC_QUADRILL_RADIUS_EDIT, IDC_QUADRILL_RADIUS_TRACK))                               \
+    X(P, Aspect, pfFloatSpec("Aspect", 0).Min(-1, true).Max(1, true)                                  \
+        .Key("ASPE", "aspect", "aspect x-y")                                                          \
+        .Controls(IDC_QUADRILL_ASPECT_EDIT, IDC_QUADRILL_ASPECT_TRACK))                               \
+    X(P, OutsideX, pfListSpec("OutsideX", kQuadrillOutsideModes, 2)                                   \
+        .Key("OUTX", "outside x", "horizontal outside behaviour").DeclaredAs(typeFloat)               \
+        .Controls(IDC_QUADRILL_OUTSIDE_X))                                                            \
+    X(P, OutsideY, pfListSpec("OutsideY", kQuadrillOutsideModes, 2)                                   \
+        .Key("OUTY", "outside y", "vertical outside behaviour").DeclaredAs(typeFloat)                 \
+        .Controls(IDC_QUADRILL_OUTSIDE_Y))                                                            \
+    X(P, Mode, pfListSpec("mode", kQuadrillModes, 1)                                                  \
+        .Key("MODE", "mode", "EffectMode (1 or 2)")                                                   \
+        .Controls(IDC_QUADRILL_MODE).OfferedForColour())                                              \
+    X(P, GammaCorrection, pfBoolSpec("GammaCorrection", true)                                         \
+        .Key("GAMA", "gamma correction", "work in linear color space")                                \
+        .Controls(IDC_QUADRILL_GAMMA))                                                                \
+    X(P, InvertX, pfBoolSpec("InvertX", false)                                                        \
+        .Key("INVX", "invert x", "invert abberative gradient horizontal")                             \
+        .Controls(IDC_QUADRILL_INVERT_X).EnabledByPlugin())                                           \
+    X(P, InvertY, pfBoolSpec("InvertY", false)                                                        \
+        .Key("INVY", "invert y", "invert abberative gradient vertical")                               \
+        .Controls(IDC_QUADRILL_INVERT_Y).EnabledByPlugin())                                           \
+    X(P, Focus, pfFloatSpec("Focus", 0).Min(0, false).Max(255, false)                                 \
+        .Key("FOCU", "focus", "in focus value of selection")                                          \
+        .Controls(IDC_QUADRILL_FOCUS_EDIT, IDC_QUADRILL_FOCUS_TRACK)                                  \
+        .Label(IDC_QUADRILL_FOCUS_LABEL).EnabledWithMask())                                           \
+    X(P, Randomize, pfRandomizeAmountSpec(IDC_QUADRILL_RANDOMIZE_EDIT, IDC_QUADRILL_RANDOMIZE_TRACK)) \
+    X(P, RandomizeButton, pfRandomizeButtonSpec(IDC_QUADRILL_RANDOMIZE))
 // clang-format on
 
-// QuadrillRadius = 0, QuadrillAspect = 1, ... in table order.
-enum QuadrillParameterIndex : int {
-#define PF_QUADRILL_INDEX(id, row) Quadrill##id,
-    QUADRILL_PARAMETERS(PF_QUADRILL_INDEX)
-#undef PF_QUADRILL_INDEX
-        QuadrillParameterCount
-};
-
-inline constexpr pfParameterRow kQuadrillParameters[] = {
-#define PF_QUADRILL_ROW(id, row) row,
-    QUADRILL_PARAMETERS(PF_QUADRILL_ROW)
-#undef PF_QUADRILL_ROW
-};
-
-static_assert(sizeof(kQuadrillParameters) / sizeof(kQuadrillParameters[0]) == QuadrillParameterCount,
-              "one row per parameter");
-static_assert(pfSpecTableIsValid(kQuadrillParameters, QuadrillParameterCount),
-              "keys fit their types and are distinct");
+// QuadrillRadius = 0, ... in table order, and kQuadrillParameters.
+PF_PARAMETER_TABLE(Quadrill, QUADRILL_PARAMETERS);
 
 inline constexpr pfPluginResourceInfo kQuadrillResources{"Quadrill", 3, kQuadrillParameters};
 

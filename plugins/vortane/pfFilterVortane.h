@@ -1,19 +1,15 @@
-// Vortane's plug-in object: its 22 parameters (the table in
-// VortaneParameters.h) with their bindings to the panel (Vortane.rc),
-// defaults and randomize rules, the controls that the image mode and the
-// host's selection enable, and the hand-over of every render to the
-// processing dispatch, which calls RunVortaneEffect for the format.
+// Vortane's plug-in object: its 22 parameters and their bindings to the
+// panel (Vortane.rc), declared and wired from the table in
+// VortaneParameters.h; the invert box that only the "abberative" mode uses;
+// and the hand-over of every render to the processing dispatch, which calls
+// RunVortaneEffect for the format.
 #ifndef PLUGINS_VORTANE_PFFILTERVORTANE_H
 #define PLUGINS_VORTANE_PFFILTERVORTANE_H
 
 #include "VortaneParameters.h"
 #include "pfFilter.h"
-#include "pfParameterBool.h"
-#include "pfParameterFloat.h"
-#include "pfParameterList.h"
-#include "pfParameterPosition.h"
 #include "pfParameterUIWin32.h"
-#include "pfParameters.h"
+#include "pfParameterWiring.h"
 
 #include <cstdint>
 #include <string>
@@ -21,13 +17,8 @@
 class pfFilterVortane : public pfFilter {
 public:
     pfFilterVortane(std::string title, int32_t major, int32_t minor, int32_t revision, std::string aboutText);
-    ~pfFilterVortane() override;
 
     int16_t Process(FilterRecord* pFilterRecord) override;
-    // Colour controls need three colour planes, the strength control a
-    // selection; grey images have no spectral blur.
-    void InitInterface(FilterRecord* pFilterRecord) override;
-    void SetDefaults(bool recordUndo) override;
     const char* GetTitle() const override;
 
     // What the dispatch calls for each pixel format (RunVortaneEffect.h).
@@ -36,60 +27,16 @@ public:
                              FilterRecord* pFilterRecord);
 
     static void OnModeChanged(pfParameter* pChanged, void* pContext);
-    static void OnRandomizeButton(pfParameter* pChanged, void* pContext);
 
-    // Read by the run function; everything else goes through the parameter
-    // collection.
-    pfParameterPosition m_paramOrigin;
-    pfParameterFloat m_paramIntensity;
-    pfParameterFloat m_paramStrength;
-    pfParameterFloat m_paramZoomStart;
-    pfParameterFloat m_paramHoldoutRadius;
-    pfParameterBool m_paramInvertGradient;
-    pfParameterBool m_paramGammaCorrection;
-    pfParameterFloat m_paramGammaCorrectionCorrective;
-    pfParameterFloat m_paramContrast;
-    pfParameterFloat m_paramHue;
-    pfParameterFloat m_paramSaturation;
-    pfParameterFloat m_paramLightness;
-    pfParameterFloat m_paramSelectionLow;
-    pfParameterFloat m_paramSelectionHigh;
-    pfParameterFloat m_paramSelectionSoften;
-    pfParameterFloat m_paramSelectionClimax;
-    pfParameterBool m_paramUseSizeSelection;
-    pfParameterList m_paramMode;
-    pfParameterList m_paramBlendMode;
-    pfParameterList m_paramSelectionShow;
-    pfParameterFloat m_paramRandomize;
-    pfParameterBool m_paramRandomizeButton;
-
-    // The panel's bindings, in the order of the members above.
-    pfParameterUIPositionWin32 m_uiOrigin;
-    pfParameterUIFloatWin32 m_uiIntensity;
-    pfParameterUIFloatWin32 m_uiStrength;
-    pfParameterUIFloatWin32 m_uiZoomStart;
-    pfParameterUIFloatWin32 m_uiHoldoutRadius;
-    pfParameterUIBoolWin32 m_uiInvertGradient;
-    pfParameterUIBoolWin32 m_uiGammaCorrection;
-    pfParameterUIFloatWin32 m_uiGammaCorrectionCorrective;
-    pfParameterUIFloatWin32 m_uiContrast;
-    pfParameterUIFloatWin32 m_uiHue;
-    pfParameterUIFloatWin32 m_uiSaturation;
-    pfParameterUIFloatWin32 m_uiLightness;
-    pfParameterUIFloatWin32 m_uiSelectionLow;
-    pfParameterUIFloatWin32 m_uiSelectionHigh;
-    pfParameterUIFloatWin32 m_uiSelectionSoften;
-    pfParameterUIFloatWin32 m_uiSelectionClimax;
-    pfParameterUIBoolWin32 m_uiUseSizeSelection;
-    pfParameterUIListWin32 m_uiMode;
-    pfParameterUIListWin32 m_uiBlendMode;
-    pfParameterUIListWin32 m_uiSelectionShow;
-    pfParameterUIFloatWin32 m_uiRandomize;
-    pfParameterUIBoolWin32 m_uiRandomizeButton;
+    // m_paramOrigin, ... in table order, read by the run function;
+    // everything else goes through the parameter collection.
+    VORTANE_PARAMETERS(PF_PARAMETER_MEMBER, m_param)
+    // m_uiOrigin, ...: the panel's bindings, in table order.
+    VORTANE_PARAMETERS(PF_BINDING_MEMBER, m_ui)
 
 private:
-    // The parameter members in table order.
-    pfParameter* m_apParameters[VortaneParameterCount];
+    pfParameter* const m_apParameters[VortaneParameterCount]{VORTANE_PARAMETERS(PF_MEMBER_ADDRESS, m_param)};
+    pfParameterUI* const m_apBindings[VortaneParameterCount]{VORTANE_PARAMETERS(PF_MEMBER_ADDRESS, m_ui)};
 };
 
 #endif
