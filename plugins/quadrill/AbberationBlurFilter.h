@@ -180,40 +180,105 @@ private:
         }
     }
 
-    // Line sum X, value c, at the real position t. The measures below are
-    // inlined into the profile whole, so that the positions and weights
-    // that several of them read are worked out once.
+    // A real position of a line, ready for the interpolated read of any of
+    // the four sums at it, in any value: where its record lies and what the
+    // record and the next weigh. The positions and weights of a pixel are
+    // the same for all its planes: they are worked out once, and each plane
+    // only reads and weighs.
     template <class V>
-    [[gnu::always_inline]] V Read(const double* X, V t, int c) const
-    {
-        const V k = QuadrillFloor(t);
-        const V g = t - k;
-        return (1.0 - g) * QuadrillGather(X + c, k, m_nReadOffset, N) +
-               g * QuadrillGather(X + c, k, m_nReadOffset + 1, N);
-    }
+    struct Place {
+        V w0;
+        V w1;
+        QuadrillLaneOffsets<V> o;
+    };
+
+    // floor(t) and where its record lies. Positions counted from the start
+    // of the line sums are never below 1 (the margin exceeds every radius
+    // by 2): their floor is their truncation.
     template <class V>
-    [[gnu::always_inline]] V At(const double* X, V k, int c) const
+    [[gnu::always_inline]] V FloorOffsets(V t, QuadrillLaneOffsets<V>& o) const
     {
-        return QuadrillGather(X + c, k, m_nReadOffset, N);
+        if constexpr (kLineIndexArithmetic)
+            return QuadrillTruncOffsets(t, m_nReadOffset, N, o);
+        else
+            return QuadrillFloorOffsets(t, m_nReadOffset, N, o);
     }
 
-    // The mean over [a, b], widened to one pixel toward its start.
+    // The place of t: its record floor(t), weighted 1 - g, and the next,
+    // weighted g, g the fraction of t.
     template <class V>
-    [[gnu::always_inline]] V Mean(V a, V b, int c) const
+    [[gnu::always_inline]] Place<V> PlaceOf(V t) const
     {
+        Place<V> place;
+        const V k = FloorOffsets(t, place.o);
+        const V g = t - k;
+        place.w0 = 1.0 - g;
+        place.w1 = g;
+        return place;
+    }
+
+    // Line sum X, value c, at a place.
+    template <class V>
+    [[gnu::always_inline]] static V Read(const double* X, const Place<V>& place, int c)
+    {
+        return place.w0 * QuadrillLoadAt(X + c, place.o, 0) + place.w1 * QuadrillLoadAt(X + c, place.o, N);
+    }
+
+    // x / d. Where d is 1 or 2 in every lane the quotient needs no division
+    // (and is the same bits): the widths of a ramp's tail mostly are.
+    template <class V>
+    [[gnu::always_inline]] static V DivideByWidth(V x, V d)
+    {
+        if (QuadrillAllEqual(d, 1.0))
+            return x;
+        if (QuadrillAllEqual(d, 2.0))
+            return x * 0.5;
+        return x / d;
+    }
+
+    // The mean over [a, b], widened to one pixel toward its start: where it
+    // reads and its width.
+    template <class V>
+    struct MeanShape {
+        Place<V> lo;
+        Place<V> b;
+        V d;
+    };
+    template <class V>
+    [[gnu::always_inline]] MeanShape<V> MeanOf(V a, V b) const
+    {
+        MeanShape<V> shape;
         const V lo = Select(b - a > 1.0, a, b - 1.0);
+        shape.b = PlaceOf(b);
         if constexpr (kLineIndexArithmetic) {
-            return (Read(m_pF, b, c) - Read(m_pF, lo, c)) / (b - lo);
+            shape.lo = PlaceOf(lo);
         } else {
-            const V j = QuadrillFloor(lo) + 1.0;
-            const V u = j - lo;
-            const V i = QuadrillFloor(b);
-            const V g = b - i;
-            const V fDifference =
-                ((-At(m_pF, j - 1.0, c) * u - (1.0 - u) * At(m_pF, j, c)) + (1.0 - g) * At(m_pF, i, c)) +
-                g * At(m_pF, i + 1.0, c);
-            return fDifference / (b - lo);
+            // The start weighs its record u and the next 1 - u, u its
+            // distance to the next whole position.
+            const V k = FloorOffsets(lo, shape.lo.o);
+            const V u = (k + 1.0) - lo;
+            shape.lo.w0 = u;
+            shape.lo.w1 = 1.0 - u;
         }
+        shape.d = b - lo;
+        return shape;
+    }
+    template <class V>
+    [[gnu::always_inline]] V MeanDifference(const MeanShape<V>& shape, int c) const
+    {
+        if constexpr (kLineIndexArithmetic) {
+            return Read(m_pF, shape.b, c) - Read(m_pF, shape.lo, c);
+        } else {
+            const double* F = m_pF + c;
+            return ((-QuadrillLoadAt(F, shape.lo.o, 0) * shape.lo.w0 - shape.lo.w1 * QuadrillLoadAt(F, shape.lo.o, N)) +
+                    shape.b.w0 * QuadrillLoadAt(F, shape.b.o, 0)) +
+                   shape.b.w1 * QuadrillLoadAt(F, shape.b.o, N);
+        }
+    }
+    template <class V>
+    [[gnu::always_inline]] V Mean(const MeanShape<V>& shape, int c) const
+    {
+        return MeanDifference(shape, c) / shape.d;
     }
 
     // m x (m + 1) / 2 of a whole m, exact (m stays far below 2^26).
@@ -225,31 +290,77 @@ private:
 
     // Weights falling away from a; widened to one pixel toward the start.
     template <class V>
-    [[gnu::always_inline]] V Falling(V a, V b, int c) const
+    struct FallingShape {
+        Place<V> lo;
+        Place<V> e;
+        V fStepsBefore;  // e - lo
+        V fTailWeight;   // (m + 1) x f
+        V fWeight;
+        MeanShape<V> tail;
+    };
+    template <class V>
+    [[gnu::always_inline]] FallingShape<V> FallingOf(V a, V b) const
     {
+        FallingShape<V> shape;
         const V lo = Select(b - a >= 1.0, a, b - 1.0);
         const V w = b - lo;
         const V m = QuadrillTrunc(w);
         const V f = w - m;
         const V e = b - f;
-        const V S = Read(m_pFF, e, c) - Read(m_pFF, lo, c) - (e - lo) * Read(m_pF, lo, c);
-        const V fNumerator = S + (m + 1.0) * f * Mean(e, e + 1.0, c);
-        return fNumerator / ((m + 1.0) * f + Triangle(m));
+        shape.lo = PlaceOf(lo);
+        shape.e = PlaceOf(e);
+        shape.fStepsBefore = e - lo;
+        shape.fTailWeight = (m + 1.0) * f;
+        shape.fWeight = shape.fTailWeight + Triangle(m);
+        shape.tail = MeanOf(e, e + 1.0);
+        return shape;
+    }
+    template <class V>
+    [[gnu::always_inline]] V Falling(const FallingShape<V>& shape, int c) const
+    {
+        const V S = Read(m_pFF, shape.e, c) - Read(m_pFF, shape.lo, c) - shape.fStepsBefore * Read(m_pF, shape.lo, c);
+        const V fNumerator = S + shape.fTailWeight * DivideByWidth(MeanDifference(shape.tail, c), shape.tail.d);
+        return fNumerator / shape.fWeight;
     }
 
     // Weights rising toward b; widened to one pixel toward the end.
     template <class V>
-    [[gnu::always_inline]] V Rising(V a, V b, int c) const
+    struct RisingShape {
+        Place<V> s;
+        Place<V> hi;
+        Place<V> above;  // s + 1
+        Place<V> below;  // s - 1
+        V fStepsAfter;   // hi - s
+        V fAround;       // (s + 1) - (s - 1)
+        V fTailWeight;   // (m + 1) x f
+        V fWeight;
+    };
+    template <class V>
+    [[gnu::always_inline]] RisingShape<V> RisingOf(V a, V b) const
     {
+        RisingShape<V> shape;
         const V hi = Select(b - a >= 1.0, b, a + 1.0);
         const V w = hi - a;
         const V m = QuadrillTrunc(w);
         const V f = w - m;
         const V s = a + f;
-        const V S = Read(m_pBB, s, c) - Read(m_pBB, hi, c) - (hi - s) * Read(m_pB, hi, c);
-        const V Mb = (Read(m_pB, s + 1.0, c) - Read(m_pB, s - 1.0, c)) / ((s + 1.0) - (s - 1.0));
-        const V fNumerator = S - (m + 1.0) * f * Mb;
-        return fNumerator / ((m + 1.0) * f + Triangle(m));
+        shape.s = PlaceOf(s);
+        shape.hi = PlaceOf(hi);
+        shape.above = PlaceOf(s + 1.0);
+        shape.below = PlaceOf(s - 1.0);
+        shape.fStepsAfter = hi - s;
+        shape.fAround = (s + 1.0) - (s - 1.0);
+        shape.fTailWeight = (m + 1.0) * f;
+        shape.fWeight = shape.fTailWeight + Triangle(m);
+        return shape;
+    }
+    template <class V>
+    [[gnu::always_inline]] V Rising(const RisingShape<V>& shape, int c) const
+    {
+        const V S = Read(m_pBB, shape.s, c) - Read(m_pBB, shape.hi, c) - shape.fStepsAfter * Read(m_pB, shape.hi, c);
+        const V Mb = DivideByWidth(Read(m_pB, shape.above, c) - Read(m_pB, shape.below, c), shape.fAround);
+        const V fNumerator = S - shape.fTailWeight * Mb;
+        return fNumerator / shape.fWeight;
     }
 
     // Where the fifths of a window of radius r end, counted from its start.
@@ -262,18 +373,40 @@ private:
             afEnds[j - 1] = (r * 2.0 * static_cast<double>(j)) / 5.0;
     }
 
+    // Whether some plane of the pass weighs fifth j with term t.
+    static constexpr bool FifthTakes(bool bInvert, int j, AbberationTerm t)
+    {
+        for (int k = 0; k < C; ++k)
+            if (kAbberationProfiles[bInvert ? 1 : 0][k][j] == t)
+                return true;
+        return false;
+    }
+
     // The planes' values at line position u (in each lane) with radius r,
     // clamped to 0..MAX, and (with transparency) the alpha mean.
     template <bool Invert, class V>
-    void Profiles(V u, V r, const V (&afEnds)[5], V* pOut) const
+    [[gnu::always_inline]] void Profiles(V u, V r, const V (&afEnds)[5], V* pOut) const
     {
         const V p0 = (kLineIndexArithmetic ? u + static_cast<double>(m_nMargin) : u) - r;
         V p[6];
         p[0] = p0;
         for (int j = 1; j <= 5; ++j)
             p[j] = afEnds[j - 1] + p0;
-        // The profile is known at compile time: unrolled, each plane's few
-        // terms are all that is left.
+        // First where every term of a fifth reads, for all planes; the
+        // profile is known at compile time, so only the shapes that some
+        // plane weighs are worked out.
+        MeanShape<V> means[5];
+        FallingShape<V> fallings[5];
+        RisingShape<V> risings[5];
+#pragma GCC unroll 5
+        for (int j = 0; j < 5; ++j) {
+            if (FifthTakes(Invert, j, kAbberationMean))
+                means[j] = MeanOf(p[j], p[j + 1]);
+            if (FifthTakes(Invert, j, kAbberationFalling))
+                fallings[j] = FallingOf(p[j], p[j + 1]);
+            if (FifthTakes(Invert, j, kAbberationRising))
+                risings[j] = RisingOf(p[j], p[j + 1]);
+        }
 #pragma GCC unroll 3
         for (int k = 0; k < C; ++k) {
             const int c = A + k;
@@ -283,13 +416,13 @@ private:
                 const int j = Invert ? 4 - step : step;
                 switch (kAbberationProfiles[Invert ? 1 : 0][k][j]) {
                 case kAbberationMean:
-                    S = S + Mean(p[j], p[j + 1], c);
+                    S = S + Mean(means[j], c);
                     break;
                 case kAbberationFalling:
-                    S = S + 0.5 * Falling(p[j], p[j + 1], c);
+                    S = S + 0.5 * Falling(fallings[j], c);
                     break;
                 case kAbberationRising:
-                    S = S + 0.5 * Rising(p[j], p[j + 1], c);
+                    S = S + 0.5 * Rising(risings[j], c);
                     break;
                 default:
                     break;
@@ -301,7 +434,7 @@ private:
             pOut[c] = v;
         }
         if constexpr (A == 1)
-            pOut[0] = Mean(p[0], p[5], 0);
+            pOut[0] = Mean(MeanOf(p[0], p[5]), 0);
     }
 
     // The values of the n positions of a line: two at a time in the lanes
