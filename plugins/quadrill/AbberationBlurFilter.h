@@ -43,12 +43,17 @@ inline constexpr AbberationTerm kAbberationProfiles[2][3][5] = {
      {kAbberationNone, kAbberationRising, kAbberationMean, kAbberationMean, kAbberationFalling},
      {kAbberationMean, kAbberationMean, kAbberationFalling, kAbberationNone, kAbberationNone}},
 };
+// About how much of the row-blurred image one strip of columns fills.
+inline constexpr int64_t kAbberationStripBytes = int64_t(16) << 20;
+
 // Each plane's total weight: its profile's sum is divided by it.
 inline constexpr double kAbberationDivisors[3] = {2.0, 3.0, 2.5};
 
 // Lanes: how many pixels of a line are worked out side by side (2, or 1 for
-// the plain scalar form, which gives the same bytes).
-template <class Image, class Mask, int Lanes = 2>
+// the plain scalar form, which gives the same bytes). StripBytes: about how
+// much of the row-blurred image a strip of columns fills (0: the whole
+// image in one strip, the plain order of work, which gives the same bytes).
+template <class Image, class Mask, int Lanes = 2, int64_t StripBytes = kAbberationStripBytes>
 class AbberationBlurFilter : public QuadrillBlur<Image> {
     typedef QuadrillBlur<Image> Base;
 
@@ -105,22 +110,133 @@ public:
             for (int32_t v = 0; v <= MAX; ++v)
                 m_afSamples[v] = m_pDecode[Index(v)];
         }
-        ClearLineSums(nLine);
 
-        for (int32_t y = 0; y < H; ++y) {
-            RowPass(y);
-            status = this->host->Progress(progressPart * H + y, (progressParts + 1) * H);
-            if (status != noError)
-                return status;
-        }
-        ClearLineSums(nLine);
-        for (int32_t x = 0; x < W; ++x) {
-            ColumnPass(x);
-            status = this->host->Progress((progressPart + 1) * W + x, (progressParts + 1) * W);
-            if (status != noError)
-                return status;
+        // The image is blurred in strips of whole columns: the rows of a
+        // strip, then its columns. The rows' progress is reported once, in
+        // the first strip, so the host sees the reports and the cancel
+        // points of one pass over all rows and one over all columns. Every
+        // strip reuses the start of the row-blurred image: a fresh block
+        // costs a page fault per page at its first touch. Behind the strip
+        // the first strip leaves, for each row and each later strip, the
+        // running sums just outside the positions that strip reads, from
+        // which its line sums go on as they went the first time.
+        m_nStrip = StripColumns(W, H);
+        m_nStrips = (W + m_nStrip - 1) / m_nStrip;
+        m_pResume = m_nStrips > 1 ? reinterpret_cast<double*>(m_pWork + ResumeOffset(m_nStrip, H)) : nullptr;
+        for (int32_t x0 = 0; x0 < W; x0 += m_nStrip) {
+            const int32_t x1 = W - x0 > m_nStrip ? x0 + m_nStrip : W;
+            ClearLineSums(nLine);
+            for (int32_t y = 0; y < H; ++y) {
+                RowPass(y, x0, x1);
+                if (x0 == 0) {
+                    status = this->host->Progress(progressPart * H + y, (progressParts + 1) * H);
+                    if (status != noError)
+                        return status;
+                }
+            }
+            ClearLineSums(nLine);
+            for (int32_t x = x0; x < x1; ++x) {
+                ColumnPass(x, x0);
+                status = this->host->Progress((progressPart + 1) * W + x, (progressParts + 1) * W);
+                if (status != noError)
+                    return status;
+            }
         }
         return status;
+    }
+
+    // Where, in floats from the start of the row-blurred image, the
+    // resumption sums follow a strip of nStrip columns (on a double's
+    // boundary).
+    static int64_t ResumeOffset(int32_t nStrip, int32_t H)
+    {
+        const int64_t nFloats = static_cast<int64_t>(nStrip) * H * N;
+        return nFloats + (nFloats & 1);
+    }
+
+    // Doubles of the resumption sums of one row for one strip: F and FF
+    // before its first position, B and BB after its last.
+    static constexpr int kResumeRecord = 4 * N;
+
+    // The row-blurred columns of one strip: as many as about StripBytes
+    // hold, at least one; the whole image where the strip and the
+    // resumption sums would not fit in its block.
+    static int32_t StripColumns(int32_t W, int32_t H)
+    {
+        const int64_t nColumnFloats = static_cast<int64_t>(H) * N;
+        int64_t nColumns = StripBytes / (nColumnFloats * static_cast<int64_t>(sizeof(float)));
+        nColumns = nColumns < 1 ? 1 : nColumns;
+        if (StripBytes <= 0 || nColumns >= W)
+            return W;
+        const int64_t nStrips = (W + nColumns - 1) / nColumns;
+        const int64_t nFloats = ResumeOffset(static_cast<int32_t>(nColumns), H) +
+                                (nStrips - 1) * H * kResumeRecord * static_cast<int64_t>(sizeof(double) / sizeof(float));
+        return nFloats <= static_cast<int64_t>(W) * nColumnFloats ? static_cast<int32_t>(nColumns) : W;
+    }
+
+    // The line sums of row y for the strip that starts at column x0. The
+    // first strip builds them whole and leaves each later strip's
+    // resumption sums; a later strip builds only the positions that its
+    // windows read (from x0 to x1 + 2 x margin: every read position lies
+    // within the margin less 2 of its pixel, and reads the record after
+    // it), going on from those sums with the same additions.
+    template <class RecordAt>
+    void RowLineSums(int32_t y, int32_t x0, RecordAt recordAt)
+    {
+        const int32_t W = this->m_source.m_nWidth;
+        const int32_t nEnd = W + 2 * m_nMargin;
+        if (m_nStrips == 1) {
+            BuildLineSums(W, this->m_nOutsideX, recordAt);
+            return;
+        }
+        double* pResumeRow = m_pResume + static_cast<int64_t>(y) * (m_nStrips - 1) * kResumeRecord;
+        if (x0 == 0) {
+            BuildLineSums(W, this->m_nOutsideX, recordAt);
+            for (int32_t s = 1; s < m_nStrips; ++s) {
+                const int32_t nLo = s * m_nStrip;
+                const int32_t nTop = ResumeTop(nLo, nEnd);
+                double* pResume = pResumeRow + static_cast<int64_t>(s - 1) * kResumeRecord;
+                for (int c = 0; c < N; ++c) {
+                    pResume[c] = m_pF[static_cast<int64_t>(nLo - 1) * N + c];
+                    pResume[N + c] = m_pFF[static_cast<int64_t>(nLo - 1) * N + c];
+                    pResume[2 * N + c] = m_pB[static_cast<int64_t>(nTop) * N + c];
+                    pResume[3 * N + c] = m_pBB[static_cast<int64_t>(nTop) * N + c];
+                }
+            }
+            return;
+        }
+        // Forward up to nHi, backward from nTop (past nHi, or the line's
+        // end, where the backward sums are 0).
+        const int32_t nHi = ResumeTop(x0, nEnd) - (ResumeTop(x0, nEnd) < nEnd - 1 ? 1 : 0);
+        const int32_t nTop = ResumeTop(x0, nEnd);
+        for (int32_t j = x0; j <= nHi; ++j)
+            recordAt(QuadrillMapOutside(j - m_nMargin, W, this->m_nOutsideX), m_pBB + static_cast<int64_t>(j) * N);
+        for (int64_t i = static_cast<int64_t>(x0) * N; i < static_cast<int64_t>(nHi + 1) * N; ++i)
+            m_pF[i] = m_pBB[i];
+        const double* pResume = pResumeRow + static_cast<int64_t>(x0 / m_nStrip - 1) * kResumeRecord;
+        for (int c = 0; c < N; ++c) {
+            m_pF[static_cast<int64_t>(x0 - 1) * N + c] = pResume[c];
+            m_pFF[static_cast<int64_t>(x0 - 1) * N + c] = pResume[N + c];
+            m_pB[static_cast<int64_t>(nTop) * N + c] = pResume[2 * N + c];
+            m_pBB[static_cast<int64_t>(nTop) * N + c] = pResume[3 * N + c];
+        }
+        Sweep(x0, nTop, nTop - x0);
+        if (nHi == nTop) {
+            double* pF = m_pF + static_cast<int64_t>(nHi) * N;
+            double* pFF = m_pFF + static_cast<int64_t>(nHi) * N;
+            for (int c = 0; c < N; ++c) {
+                pF[c] = pF[c - N] + pF[c];
+                pFF[c] = pFF[c - N] + pF[c];
+            }
+        }
+    }
+
+    // The position after the last that the strip from x0 reads, where its
+    // backward sums start; at most the line's end.
+    int32_t ResumeTop(int32_t x0, int32_t nEnd) const
+    {
+        const int64_t nTop = static_cast<int64_t>(x0) + m_nStrip + 2 * static_cast<int64_t>(m_nMargin) + 1;
+        return nTop < nEnd - 1 ? static_cast<int32_t>(nTop) : nEnd - 1;
     }
 
 private:
@@ -157,22 +273,30 @@ private:
         for (int32_t j = 0; j < nEnd; ++j) {
             recordAt(QuadrillMapOutside(j - m_nMargin, n, nMode), m_pBB + static_cast<int64_t>(j) * N);
         }
-        for (int32_t j = 1; j < nEnd; ++j) {
-            double* pF = m_pF + static_cast<int64_t>(j) * N;
-            double* pFF = m_pFF + static_cast<int64_t>(j) * N;
-            const double* pV = m_pBB + static_cast<int64_t>(j) * N;
-            for (int c = 0; c < N; ++c) {
-                pF[c] = pF[c - N] + pV[c];
-                pFF[c] = pFF[c - N] + pF[c];
-            }
-        }
+        // The forward sweep adds the records in place of the forward sums
+        // (the first one stays 0), so that the two sweeps, each a chain of
+        // dependent additions, run side by side.
+        for (int64_t i = N; i < static_cast<int64_t>(nEnd) * N; ++i)
+            m_pF[i] = m_pBB[i];
         double* pLast = m_pBB + static_cast<int64_t>(nEnd - 1) * N;
         for (int c = 0; c < N; ++c)
             pLast[c] = 0.0;
-        for (int32_t j = nEnd - 2; j >= 0; --j) {
+        Sweep(1, nEnd - 1, nEnd - 1);
+    }
+
+    // nCount steps of both sweeps: forward from position nForward up,
+    // backward from nBackward - 1 down (the records in place in F and BB).
+    void Sweep(int32_t nForward, int32_t nBackward, int32_t nCount)
+    {
+        for (int32_t i = 0; i < nCount; ++i) {
+            double* pF = m_pF + static_cast<int64_t>(nForward + i) * N;
+            double* pFF = m_pFF + static_cast<int64_t>(nForward + i) * N;
+            const int32_t j = nBackward - 1 - i;
             double* pB = m_pB + static_cast<int64_t>(j) * N;
             double* pBB = m_pBB + static_cast<int64_t>(j) * N;
             for (int c = 0; c < N; ++c) {
+                pF[c] = pF[c - N] + pF[c];
+                pFF[c] = pFF[c - N] + pF[c];
                 const double v = pBB[c];
                 pB[c] = pB[c + N] + v;
                 pBB[c] = pBB[c + N] + pB[c];
@@ -442,15 +566,15 @@ private:
     // pass's radius, radiusAt(u) the radius at position u when a selection
     // varies it, and store(u, values) takes a position's values.
     template <bool Invert, class RadiusAt, class Store>
-    void LineProfiles(int32_t n, double fRadius, bool bVaries, RadiusAt radiusAt, Store store) const
+    void LineProfiles(int32_t u0, int32_t uEnd, double fRadius, bool bVaries, RadiusAt radiusAt, Store store) const
     {
         constexpr int kLanes = Lanes;
         typedef QuadrillLanes V;
         V afEnds[5];
         FifthEnds(V(fRadius), afEnds);
-        int32_t u = 0;
+        int32_t u = u0;
         if constexpr (kLanes == 2) {
-            for (; u + 1 < n; u += 2) {
+            for (; u + 1 < uEnd; u += 2) {
                 V r = fRadius;
                 if (bVaries) {
                     r = V::Of(radiusAt(u), radiusAt(u + 1));
@@ -470,7 +594,7 @@ private:
         }
         double afOne[5];
         FifthEnds(fRadius, afOne);
-        for (; u < n; ++u) {
+        for (; u < uEnd; ++u) {
             double r = fRadius;
             if (bVaries) {
                 r = radiusAt(u);
@@ -497,11 +621,11 @@ private:
         return std::fabs(m - m_fFocus) * fRadius;
     }
 
-    void RowPass(int32_t y)
+    // Row y, blurred at columns x0 to x1 - 1 into the strip.
+    void RowPass(int32_t y, int32_t x0, int32_t x1)
     {
-        const int32_t W = this->m_source.m_nWidth;
         unsigned char* pRow = this->m_source.Row(y);
-        BuildLineSums(W, this->m_nOutsideX, [&](int32_t x, double* pRecord) {
+        RowLineSums(y, x0, [&](int32_t x, double* pRecord) {
             T* pPixel = this->m_source.PixelInRow(pRow, x);
             double fCoverage = 1.0;
             if constexpr (A == 1) {
@@ -528,19 +652,20 @@ private:
         auto radiusAt = [&](int32_t x) { return RadiusAt(x, y, this->m_fRadiusX); };
         auto store = [&](int32_t x, const double* values) {
             for (int c = 0; c < N; ++c)
-                pOut[x * nColumn + c] = static_cast<float>(values[c]);
+                pOut[(x - x0) * nColumn + c] = static_cast<float>(values[c]);
         };
         if (m_bInvertX)
-            LineProfiles<true>(W, this->m_fRadiusX, RadiusVaries(), radiusAt, store);
+            LineProfiles<true>(x0, x1, this->m_fRadiusX, RadiusVaries(), radiusAt, store);
         else
-            LineProfiles<false>(W, this->m_fRadiusX, RadiusVaries(), radiusAt, store);
+            LineProfiles<false>(x0, x1, this->m_fRadiusX, RadiusVaries(), radiusAt, store);
     }
 
-    void ColumnPass(int32_t x)
+    // Column x of the strip that starts at column x0.
+    void ColumnPass(int32_t x, int32_t x0)
     {
         const int32_t H = this->m_source.m_nHeight;
         BuildLineSums(H, this->m_nOutsideY, [&](int32_t y, double* pRecord) {
-            const float* pIn = m_pWork + (static_cast<int64_t>(x) * H + y) * N;
+            const float* pIn = m_pWork + (static_cast<int64_t>(x - x0) * H + y) * N;
             for (int c = 0; c < N; ++c)
                 pRecord[c] = pIn[c];
         });
@@ -548,9 +673,9 @@ private:
         auto radiusAt = [&](int32_t y) { return RadiusAt(x, y, this->m_fRadiusY); };
         auto store = [&](int32_t y, const double* values) { WritePixel(this->m_destination.Pixel(x, y), values); };
         if (m_bInvertY)
-            LineProfiles<true>(H, this->m_fRadiusY, RadiusVaries(), radiusAt, store);
+            LineProfiles<true>(0, H, this->m_fRadiusY, RadiusVaries(), radiusAt, store);
         else
-            LineProfiles<false>(H, this->m_fRadiusY, RadiusVaries(), radiusAt, store);
+            LineProfiles<false>(0, H, this->m_fRadiusY, RadiusVaries(), radiusAt, store);
     }
 
     void WritePixel(T* pPixel, const double* values) const
@@ -595,6 +720,9 @@ private:
     double* m_pBB = nullptr;
     int32_t m_nMargin = 0;
     int64_t m_nReadOffset = 0;
+    int32_t m_nStrip = 1;
+    int32_t m_nStrips = 1;
+    double* m_pResume = nullptr;
 };
 
 #endif
