@@ -145,6 +145,7 @@ public:
         return status;
     }
 
+private:
     // Where, in floats from the start of the row-blurred image, the
     // resumption sums follow a strip of nStrip columns (on a double's
     // boundary).
@@ -177,9 +178,10 @@ public:
     // The line sums of row y for the strip that starts at column x0. The
     // first strip builds them whole and leaves each later strip's
     // resumption sums; a later strip builds only the positions that its
-    // windows read (from x0 to x1 + 2 x margin: every read position lies
-    // within the margin less 2 of its pixel, and reads the record after
-    // it), going on from those sums with the same additions.
+    // windows read (from x0 to its last column plus twice the margin, and
+    // one more: every read position lies within the margin less 2 of its
+    // pixel, counted from the start of the sums, and reads the record after
+    // it too), going on from those sums with the same additions.
     template <class RecordAt>
     void RowLineSums(int32_t y, int32_t x0, RecordAt recordAt)
     {
@@ -239,7 +241,6 @@ public:
         return nTop < nEnd - 1 ? static_cast<int32_t>(nTop) : nEnd - 1;
     }
 
-private:
     void ClearLineSums(int64_t nLine)
     {
         for (int64_t i = 0; i < nLine * N; ++i) {
