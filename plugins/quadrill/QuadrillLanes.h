@@ -73,4 +73,74 @@ inline QuadrillLanes QuadrillGather(const double* X, QuadrillLanes k, int64_t nO
     return QuadrillLanes(_mm_loadh_pd(_mm_load_sd(X + i0 * nStride), X + i1 * nStride));
 }
 
+// Where a whole-numbered position's record lies in each lane, as an element
+// offset: one read position's place, worked out once and then read in any
+// sum and value.
+template <class V>
+struct QuadrillLaneOffsets;
+template <>
+struct QuadrillLaneOffsets<double> {
+    int64_t i0;
+};
+template <>
+struct QuadrillLaneOffsets<QuadrillLanes> {
+    int64_t i0;
+    int64_t i1;
+};
+
+// floor(t), as QuadrillFloor gives it, and the offset (floor(t) + nOffset) x
+// nStride of its record in each lane; |t| < 2^31.
+inline double QuadrillFloorOffsets(double t, int64_t nOffset, int nStride, QuadrillLaneOffsets<double>& o)
+{
+    const double k = QuadrillFloor(t);
+    o.i0 = (static_cast<int64_t>(static_cast<int32_t>(k)) + nOffset) * nStride;
+    return k;
+}
+inline QuadrillLanes QuadrillFloorOffsets(QuadrillLanes t, int64_t nOffset, int nStride,
+                                          QuadrillLaneOffsets<QuadrillLanes>& o)
+{
+    const __m128i i = _mm_cvttpd_epi32(t.v);
+    const __m128d k = _mm_cvtepi32_pd(i);
+    const __m128d above = _mm_cmpgt_pd(k, t.v);
+    // The mask's lanes are -1 where the truncation lies above t.
+    const __m128i j = _mm_add_epi32(i, _mm_shuffle_epi32(_mm_castpd_si128(above), _MM_SHUFFLE(0, 0, 2, 0)));
+    o.i0 = (_mm_cvtsi128_si32(j) + nOffset) * nStride;
+    o.i1 = (_mm_cvtsi128_si32(_mm_shuffle_epi32(j, 1)) + nOffset) * nStride;
+    return QuadrillLanes(_mm_sub_pd(k, _mm_and_pd(above, _mm_set1_pd(1.0))));
+}
+
+// The same for a t known not to be negative, whose floor is its
+// truncation.
+inline double QuadrillTruncOffsets(double t, int64_t nOffset, int nStride, QuadrillLaneOffsets<double>& o)
+{
+    const int32_t i = static_cast<int32_t>(t);
+    o.i0 = (static_cast<int64_t>(i) + nOffset) * nStride;
+    return static_cast<double>(i);
+}
+inline QuadrillLanes QuadrillTruncOffsets(QuadrillLanes t, int64_t nOffset, int nStride,
+                                          QuadrillLaneOffsets<QuadrillLanes>& o)
+{
+    const __m128i i = _mm_cvttpd_epi32(t.v);
+    o.i0 = (_mm_cvtsi128_si32(i) + nOffset) * nStride;
+    o.i1 = (_mm_cvtsi128_si32(_mm_shuffle_epi32(i, 1)) + nOffset) * nStride;
+    return QuadrillLanes(_mm_cvtepi32_pd(i));
+}
+
+// X[offset + d] in each lane.
+inline double QuadrillLoadAt(const double* X, const QuadrillLaneOffsets<double>& o, int64_t d)
+{
+    return X[o.i0 + d];
+}
+inline QuadrillLanes QuadrillLoadAt(const double* X, const QuadrillLaneOffsets<QuadrillLanes>& o, int64_t d)
+{
+    return QuadrillLanes(_mm_loadh_pd(_mm_load_sd(X + o.i0 + d), X + o.i1 + d));
+}
+
+// Whether every lane of a equals x.
+inline bool QuadrillAllEqual(double a, double x) { return a == x; }
+inline bool QuadrillAllEqual(QuadrillLanes a, double x)
+{
+    return _mm_movemask_pd(_mm_cmpeq_pd(a.v, _mm_set1_pd(x))) == 3;
+}
+
 #endif
