@@ -1,9 +1,11 @@
 #include "pfFilterOrbelle.h"
 
-#include "DispatchProcessing.h"
 #include "OrbellePanel.h"
 #include "RunOrbelleEffect.h"
+#include "pfFilterOfProcess.h"
 #include "pfParameterUI.h"
+
+template class pfFilterOf<pfFilterOrbelle, kOrbelleResources>;
 
 namespace {
 
@@ -18,16 +20,22 @@ const OrbelleParameterIndex kAdvancedGroup[] = {OrbelleColorFresnel,        Orbe
                                                 OrbelleTransparencyFresnelCurve, OrbelleFesnel,
                                                 OrbelleFresnelCurve};
 
+// The two switches stay opposite: a change of one sets the other, whose
+// callback then finds the pair settled and shows the group.
+void SettleSwitches(pfFilterOrbelle* pPlugin, const pfParameterBool& changed, pfParameterBool& other)
+{
+    if (other.GetValue() == !changed.GetValue())
+        pfFilterOrbelle::UpdateParameterGroups(pPlugin);
+    else
+        other.SetValue(!changed.GetValue());
+}
+
 }  // namespace
 
-pfFilterOrbelle::pfFilterOrbelle(std::string title, int32_t major, int32_t minor, int32_t revision,
-                                 std::string description)
-    : pfFilter(std::move(title), major, minor, revision, std::move(description))
+PF_PLUGIN_CONSTRUCTOR(pfFilterOrbelle)
 {
     // This panel's options sit at other ids than the framework assumes.
-    m_InterfaceIds.nFixedPreview = IDC_ORBELLE_FIXED_PREVIEW;
-    m_InterfaceIds.nHideHandle = IDC_ORBELLE_HIDE_HANDLE;
-    m_InterfaceIds.nReset = IDC_ORBELLE_RESET;
+    m_InterfaceIds = {IDC_ORBELLE_FIXED_PREVIEW, IDC_ORBELLE_HIDE_HANDLE, IDC_ORBELLE_RESET};
 
     // The switches' callbacks come after their first values, so that
     // building the object switches nothing.
@@ -39,36 +47,16 @@ pfFilterOrbelle::pfFilterOrbelle(std::string title, int32_t major, int32_t minor
     UpdateParameterGroups(this);
 }
 
-int16_t pfFilterOrbelle::Process(FilterRecord* pFilterRecord)
-{
-    return DispatchProcessing(this, pFilterRecord);
-}
-
-const char* pfFilterOrbelle::GetTitle() const
-{
-    return "Orbelle";
-}
-
 void pfFilterOrbelle::OnShowBasicsChanged(pfParameter*, void* pContext)
 {
     auto* pPlugin = static_cast<pfFilterOrbelle*>(pContext);
-    const bool bBasics = pPlugin->m_ShowBasics.GetValue();
-    // The two switches stay opposite; the other one's callback then finds
-    // the pair settled and shows the group.
-    if (pPlugin->m_ShowAdvanced.GetValue() == !bBasics)
-        UpdateParameterGroups(pPlugin);
-    else
-        pPlugin->m_ShowAdvanced.SetValue(!bBasics);
+    SettleSwitches(pPlugin, pPlugin->m_ShowBasics, pPlugin->m_ShowAdvanced);
 }
 
 void pfFilterOrbelle::OnShowAdvancedChanged(pfParameter*, void* pContext)
 {
     auto* pPlugin = static_cast<pfFilterOrbelle*>(pContext);
-    const bool bAdvanced = pPlugin->m_ShowAdvanced.GetValue();
-    if (pPlugin->m_ShowBasics.GetValue() == !bAdvanced)
-        UpdateParameterGroups(pPlugin);
-    else
-        pPlugin->m_ShowBasics.SetValue(!bAdvanced);
+    SettleSwitches(pPlugin, pPlugin->m_ShowAdvanced, pPlugin->m_ShowBasics);
 }
 
 void pfFilterOrbelle::UpdateParameterGroups(pfFilterOrbelle* pPlugin)
