@@ -43,11 +43,14 @@ function(pf_plugin_resources rc_var)
     COMMAND ${PF_HOST_CXX} -std=c++17 -O1 -Wall -Wextra ${werror}
             -I${CMAKE_SOURCE_DIR}/framework/parameters -I${CMAKE_SOURCE_DIR}/framework/platform -I${CMAKE_SOURCE_DIR}/hostinterface -I${table_dir}
             -include ${R_TABLE} -DPF_RESOURCE_INFO=${R_INFO} -DPF_CODE_PROPERTY=${code_property}
-            ${CMAKE_SOURCE_DIR}/tools/resgen.cpp -o ${gen}
+            -MD -MF ${gen}.d -MT ${rc} ${CMAKE_SOURCE_DIR}/tools/resgen.cpp -o ${gen}
     COMMAND ${gen} ${pipl} ${aete} ${rc}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/resgen.cpp ${CMAKE_SOURCE_DIR}/framework/parameters/ResourceBytes.h
             ${CMAKE_SOURCE_DIR}/framework/parameters/pfParameterTable.h ${CMAKE_SOURCE_DIR}/hostinterface/HostInterface.h
             ${R_TABLE} ${R_DEPENDS}
+    # Whatever else the table includes (its panel's ids, the enums its lists
+    # are checked against) comes from the compiler's own list.
+    DEPFILE ${gen}.d
     COMMENT "Generating ${R_NAME}'s property list and scripting dictionary"
     VERBATIM)
   add_custom_target(${R_NAME}_resources ALL DEPENDS ${rc} ${pipl} ${aete})
