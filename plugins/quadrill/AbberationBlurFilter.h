@@ -51,11 +51,11 @@ inline constexpr int64_t kAbberationStripBytes = int64_t(16) << 20;
 // Each plane's total weight: its profile's sum is divided by it.
 inline constexpr double kAbberationDivisors[3] = {2.0, 3.0, 2.5};
 
-// Lanes: how many pixels of a line are worked out side by side at most (4
-// where the processor has AVX2, else 2; 2; or 1 for the plain scalar form:
-// all give the same bytes). StripBytes: about how
-// much of the row-blurred image a strip of columns fills (0: the whole
-// image in one strip, the plain order of work, which gives the same bytes).
+// Lanes: how many pixels of a line are worked out side by side at most (4:
+// four where the processor has AVX2, else two; 2; or 1 for the plain scalar
+// form: all give the same bytes). StripBytes: about how much of the
+// row-blurred image a strip of columns fills (0: the whole image in one
+// strip, the plain order of work, which gives the same bytes).
 template <class Image, class Mask, int Lanes = 4, int64_t StripBytes = kAbberationStripBytes>
 class AbberationBlurFilter : public QuadrillBlur<Image> {
     typedef QuadrillBlur<Image> Base;

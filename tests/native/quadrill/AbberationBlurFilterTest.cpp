@@ -358,7 +358,7 @@ void CheckLanesAgainstScalar(const Options& o, bool bSelection)
     typedef typename Format::Component T;
     for (int32_t nWidth = 1; nWidth <= 7; ++nWidth)
         for (int32_t nHeight = 1; nHeight <= 7; ++nHeight) {
-            Picture<Format> source(nWidth, nHeight), scalar(nWidth, nHeight), lanes(nWidth, nHeight);
+            Picture<Format> source(nWidth, nHeight), scalar(nWidth, nHeight), lanes(nWidth, nHeight), four(nWidth, nHeight);
             Selection<Format> mask(nWidth, nHeight, 0);
             uint32_t nSeed = 12345u + 97u * nWidth + nHeight;
             auto next = [&nSeed] { return (nSeed = nSeed * 1103515245u + 12345u) >> 8; };
@@ -372,8 +372,8 @@ void CheckLanesAgainstScalar(const Options& o, bool bSelection)
             ASSERT_EQ((Blur<Format, 1>(host, source, scalar, o, bSelection ? &mask : nullptr)), 0);
             ASSERT_EQ((Blur<Format, 2>(host, source, lanes, o, bSelection ? &mask : nullptr)), 0);
             ASSERT_EQ(lanes.Samples(), scalar.Samples()) << nWidth << " x " << nHeight << " " << bSelection;
-            ASSERT_EQ((Blur<Format, 4>(host, source, lanes, o, bSelection ? &mask : nullptr)), 0);
-            ASSERT_EQ(lanes.Samples(), scalar.Samples())
+            ASSERT_EQ((Blur<Format, 4>(host, source, four, o, bSelection ? &mask : nullptr)), 0);
+            ASSERT_EQ(four.Samples(), scalar.Samples())
                 << "four lanes " << nWidth << " x " << nHeight << " " << bSelection;
         }
 }
