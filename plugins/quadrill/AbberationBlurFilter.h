@@ -26,9 +26,11 @@
 #include "QuadrillWorkingMemory.h"
 #include "QuadrillBlur.h"
 #include "QuadrillLanes.h"
+#include "QuadrillLanesAvx2.h"
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 // What one fifth adds to a plane's sum.
 enum AbberationTerm : int8_t { kAbberationNone, kAbberationMean, kAbberationFalling, kAbberationRising };
@@ -49,11 +51,12 @@ inline constexpr int64_t kAbberationStripBytes = int64_t(16) << 20;
 // Each plane's total weight: its profile's sum is divided by it.
 inline constexpr double kAbberationDivisors[3] = {2.0, 3.0, 2.5};
 
-// Lanes: how many pixels of a line are worked out side by side (2, or 1 for
-// the plain scalar form, which gives the same bytes). StripBytes: about how
-// much of the row-blurred image a strip of columns fills (0: the whole
-// image in one strip, the plain order of work, which gives the same bytes).
-template <class Image, class Mask, int Lanes = 2, int64_t StripBytes = kAbberationStripBytes>
+// Lanes: how many pixels of a line are worked out side by side at most (4:
+// four where the processor has AVX2, else two; 2; or 1 for the plain scalar
+// form: all give the same bytes). StripBytes: about how much of the
+// row-blurred image a strip of columns fills (0: the whole image in one
+// strip, the plain order of work, which gives the same bytes).
+template <class Image, class Mask, int Lanes = 4, int64_t StripBytes = kAbberationStripBytes>
 class AbberationBlurFilter : public QuadrillBlur<Image> {
     typedef QuadrillBlur<Image> Base;
 
@@ -492,7 +495,7 @@ private:
     // They depend on the radius alone: without a selection a line works
     // them out once.
     template <class V>
-    static void FifthEnds(V r, V (&afEnds)[5])
+    [[gnu::always_inline]] static void FifthEnds(const V& r, V (&afEnds)[5])
     {
         for (int j = 1; j <= 5; ++j)
             afEnds[j - 1] = (r * 2.0 * static_cast<double>(j)) / 5.0;
@@ -562,49 +565,82 @@ private:
             pOut[0] = Mean(MeanOf(p[0], p[5]), 0);
     }
 
-    // The values of the n positions of a line: two at a time in the lanes
-    // of one register, the last one alone where n is odd. fRadius is the
-    // pass's radius, radiusAt(u) the radius at position u when a selection
-    // varies it, and store(u, values) takes a position's values.
+    // The values of the positions u0 to uEnd - 1 of a line: four at a time
+    // where the processor has AVX2 (Lanes 4), two at a time in the lanes of
+    // an SSE2 register where not (or Lanes 2), the last ones alone. fRadius
+    // is the pass's radius, radiusAt(u) the radius at position u when a
+    // selection varies it, and store(u, values) takes a position's values.
     template <bool Invert, class RadiusAt, class Store>
     void LineProfiles(int32_t u0, int32_t uEnd, double fRadius, bool bVaries, RadiusAt radiusAt, Store store) const
     {
-        constexpr int kLanes = Lanes;
-        typedef QuadrillLanes V;
+        int32_t u = u0;
+        if constexpr (Lanes == 4) {
+            if (QuadrillLanes4::Supported())
+                u = LineProfilesAvx2<Invert>(u, uEnd, fRadius, bVaries, radiusAt, store);
+        }
+        if constexpr (Lanes >= 2)
+            u = LineProfilesIn<QuadrillLanes, 2, Invert>(u, uEnd, fRadius, bVaries, radiusAt, store);
+        LineProfilesIn<double, 1, Invert>(u, uEnd, fRadius, bVaries, radiusAt, store);
+    }
+
+    // The AVX2 code of the four-lane form lies in this function alone.
+    template <bool Invert, class RadiusAt, class Store>
+    __attribute__((target("avx2"))) int32_t LineProfilesAvx2(int32_t u, int32_t uEnd, double fRadius, bool bVaries,
+                                                              RadiusAt radiusAt, Store store) const
+    {
+        return LineProfilesIn<QuadrillLanes4, 4, Invert>(u, uEnd, fRadius, bVaries, radiusAt, store);
+    }
+
+    // The positions from u on, kWidth at a time in the lanes of V, while
+    // kWidth are left; returns the first position not done.
+    template <class V, int kWidth, bool Invert, class RadiusAt, class Store>
+    [[gnu::always_inline]] int32_t LineProfilesIn(int32_t u, int32_t uEnd, double fRadius, bool bVaries,
+                                                  RadiusAt radiusAt, Store store) const
+    {
         V afEnds[5];
         FifthEnds(V(fRadius), afEnds);
-        int32_t u = u0;
-        if constexpr (kLanes == 2) {
-            for (; u + 1 < uEnd; u += 2) {
-                V r = fRadius;
-                if (bVaries) {
-                    r = V::Of(radiusAt(u), radiusAt(u + 1));
-                    FifthEnds(r, afEnds);
-                }
-                V values[N];
-                Profiles<Invert>(V::Of(u, u + 1), r, afEnds, values);
-                double afFirst[N];
-                double afSecond[N];
-                for (int c = 0; c < N; ++c) {
-                    afFirst[c] = values[c].Lane0();
-                    afSecond[c] = values[c].Lane1();
-                }
-                store(u, afFirst);
-                store(u + 1, afSecond);
-            }
-        }
-        double afOne[5];
-        FifthEnds(fRadius, afOne);
-        for (; u < uEnd; ++u) {
-            double r = fRadius;
+        for (; u + kWidth <= uEnd; u += kWidth) {
+            V r = fRadius;
             if (bVaries) {
-                r = radiusAt(u);
-                FifthEnds(r, afOne);
+                double afRadii[kWidth];
+                for (int l = 0; l < kWidth; ++l)
+                    afRadii[l] = radiusAt(u + l);
+                r = LanesLoad<V>(afRadii);
+                FifthEnds(r, afEnds);
             }
-            double values[N];
-            Profiles<Invert>(static_cast<double>(u), r, afOne, values);
-            store(u, values);
+            double afPositions[kWidth];
+            for (int l = 0; l < kWidth; ++l)
+                afPositions[l] = static_cast<double>(u + l);
+            V values[N];
+            Profiles<Invert>(LanesLoad<V>(afPositions), r, afEnds, values);
+            double aafValues[N][kWidth];
+            for (int c = 0; c < N; ++c)
+                LanesStore(values[c], aafValues[c]);
+            for (int l = 0; l < kWidth; ++l) {
+                double afPixel[N];
+                for (int c = 0; c < N; ++c)
+                    afPixel[c] = aafValues[c][l];
+                store(u + l, afPixel);
+            }
         }
+        return u;
+    }
+
+    template <class V>
+    [[gnu::always_inline]] static V LanesLoad(const double* p)
+    {
+        if constexpr (std::is_same_v<V, double>)
+            return *p;
+        else
+            return V::Load(p);
+    }
+    template <class V>
+    [[gnu::always_inline]] static void LanesStore(V v, double* p)
+    {
+        if constexpr (std::is_same_v<V, double>)
+            *p = v;
+        else
+            v.Store(p);
     }
 
     bool RadiusVaries() const { return m_mask.m_bPresent && m_mask.m_pBase != nullptr; }

@@ -21,6 +21,8 @@ struct QuadrillLanes {
     static QuadrillLanes Of(double f0, double f1) { return QuadrillLanes(_mm_set_pd(f1, f0)); }
     double Lane0() const { return _mm_cvtsd_f64(v); }
     double Lane1() const { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
+    static QuadrillLanes Load(const double* p) { return QuadrillLanes(_mm_loadu_pd(p)); }
+    void Store(double* p) const { _mm_storeu_pd(p, v); }
 };
 
 struct QuadrillLaneMask {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -343,19 +345,20 @@ TEST(AbberationBlurFilterTest, MissingMemoryOrACancelInTheRowPassLeavesTheDestin
     EXPECT_EQ(host.m_lstProgress, expected);
 }
 
-// Two pixels of a line are worked out side by side, and the last one alone
-// where a line is odd: every width and height from 1 to 7 meets both, in
-// both passes, with a radius that is the same along a line and one that a
-// selection varies pixel by pixel, in the three kinds of arithmetic (8-bit
-// without transparency, 8-bit with it, 16-bit). The bytes are those of the
-// plain scalar form.
+// Four pixels of a line are worked out side by side where the processor
+// has AVX2 (Lanes 4), two in SSE2 lanes (Lanes 2, or what is left of four),
+// and the last one alone where an odd number is left: every width and height
+// from 1 to 7 meets every tail of four and of two, in both passes, with a
+// radius that is the same along a line and one that a selection varies pixel
+// by pixel, in the three kinds of arithmetic (8-bit without transparency,
+// 8-bit with it, 16-bit). The bytes are those of the plain scalar form.
 template <class Format>
 void CheckLanesAgainstScalar(const Options& o, bool bSelection)
 {
     typedef typename Format::Component T;
     for (int32_t nWidth = 1; nWidth <= 7; ++nWidth)
         for (int32_t nHeight = 1; nHeight <= 7; ++nHeight) {
-            Picture<Format> source(nWidth, nHeight), scalar(nWidth, nHeight), lanes(nWidth, nHeight);
+            Picture<Format> source(nWidth, nHeight), scalar(nWidth, nHeight), lanes(nWidth, nHeight), four(nWidth, nHeight);
             Selection<Format> mask(nWidth, nHeight, 0);
             uint32_t nSeed = 12345u + 97u * nWidth + nHeight;
             auto next = [&nSeed] { return (nSeed = nSeed * 1103515245u + 12345u) >> 8; };
@@ -369,6 +372,9 @@ void CheckLanesAgainstScalar(const Options& o, bool bSelection)
             ASSERT_EQ((Blur<Format, 1>(host, source, scalar, o, bSelection ? &mask : nullptr)), 0);
             ASSERT_EQ((Blur<Format, 2>(host, source, lanes, o, bSelection ? &mask : nullptr)), 0);
             ASSERT_EQ(lanes.Samples(), scalar.Samples()) << nWidth << " x " << nHeight << " " << bSelection;
+            ASSERT_EQ((Blur<Format, 4>(host, source, four, o, bSelection ? &mask : nullptr)), 0);
+            ASSERT_EQ(four.Samples(), scalar.Samples())
+                << "four lanes " << nWidth << " x " << nHeight << " " << bSelection;
         }
 }
 
@@ -392,6 +398,22 @@ TEST(AbberationBlurFilterTest, PixelsSideBySideGiveTheBytesOfOneAtATime)
         CheckLanesAgainstScalar<pfPixelFormat11>(o, bSelection);
         CheckLanesAgainstScalar<pfPixelFormat2>(o, bSelection);
     }
+}
+
+// The four-lane form is only tried where the processor says it has AVX2: a
+// processor whose flags list it must get it, or the tests above compare the
+// two-lane form with itself.
+TEST(AbberationBlurFilterTest, AProcessorWithAvx2RunsTheFourLaneForm)
+{
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    if (!cpuinfo)
+        GTEST_SKIP() << "no /proc/cpuinfo";
+    std::string line;
+    bool bListed = false;
+    while (std::getline(cpuinfo, line))
+        if (line.rfind("flags", 0) == 0)
+            bListed = bListed || (" " + line + " ").find(" avx2 ") != std::string::npos;
+    EXPECT_EQ(QuadrillLanes4::Supported(), bListed);
 }
 
 }  // namespace

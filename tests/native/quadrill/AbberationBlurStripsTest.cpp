@@ -35,15 +35,15 @@ struct StripCase {
     bool bFlat;
 };
 
-// Strips: the blur with lanes and strips of kStripColumns columns; else the
-// scalar form in one strip.
-template <class Format, bool Strips>
+// Lanes 2 or 4: the blur with lanes and strips of kStripColumns columns;
+// Lanes 1: the scalar form in one strip.
+template <class Format, int Lanes>
 int32_t Render(CountingHost& host, Picture<Format>& source, Picture<Format>& destination, const StripCase& c,
                Selection<Format>& mask)
 {
     constexpr int64_t kStripBytes =
-        Strips ? int64_t(kStripColumns) * kHeight * Picture<Format>::kPlanes * int64_t(sizeof(float)) : 0;
-    AbberationBlurFilter<typename Format::Image, typename Format::Mask, Strips ? 2 : 1, kStripBytes> blur(&host);
+        Lanes > 1 ? int64_t(kStripColumns) * kHeight * Picture<Format>::kPlanes * int64_t(sizeof(float)) : 0;
+    AbberationBlurFilter<typename Format::Image, typename Format::Mask, Lanes, kStripBytes> blur(&host);
     blur.m_source = source.View();
     blur.m_destination = destination.View();
     if (c.bSelection)
@@ -78,15 +78,21 @@ void CheckStripsAgainstPlain(const StripCase& c, int32_t nCancelAfter)
                 }
                 mask.At(x, y) = static_cast<T>(next() % (Format::kMax + 1));
             }
-        CountingHost plainHost, stripsHost;
-        plainHost.m_nCancelAfter = stripsHost.m_nCancelAfter = nCancelAfter;
-        const int32_t nPlain = Render<Format, false>(plainHost, source, plain, c, mask);
-        const int32_t nStrips = Render<Format, true>(stripsHost, source, strips, c, mask);
-        ASSERT_EQ(nStrips, nPlain) << nWidth;
-        ASSERT_EQ(strips.Samples(), plain.Samples()) << nWidth;
-        ASSERT_EQ(stripsHost.m_lstProgress, plainHost.m_lstProgress) << nWidth;
-        ASSERT_EQ(stripsHost.m_lstSizes, plainHost.m_lstSizes) << nWidth;
-        ASSERT_TRUE(stripsHost.m_setOutstanding.empty());
+        CountingHost plainHost;
+        plainHost.m_nCancelAfter = nCancelAfter;
+        const int32_t nPlain = Render<Format, 1>(plainHost, source, plain, c, mask);
+        for (int nLanes : {2, 4}) {
+            Picture<Format> lanes = strips;
+            CountingHost stripsHost;
+            stripsHost.m_nCancelAfter = nCancelAfter;
+            const int32_t nStrips = nLanes == 2 ? Render<Format, 2>(stripsHost, source, lanes, c, mask)
+                                                : Render<Format, 4>(stripsHost, source, lanes, c, mask);
+            ASSERT_EQ(nStrips, nPlain) << nWidth << " lanes " << nLanes;
+            ASSERT_EQ(lanes.Samples(), plain.Samples()) << nWidth << " lanes " << nLanes;
+            ASSERT_EQ(stripsHost.m_lstProgress, plainHost.m_lstProgress) << nWidth << " lanes " << nLanes;
+            ASSERT_EQ(stripsHost.m_lstSizes, plainHost.m_lstSizes) << nWidth << " lanes " << nLanes;
+            ASSERT_TRUE(stripsHost.m_setOutstanding.empty());
+        }
     }
 }
 
