@@ -67,6 +67,12 @@ public:
     static constexpr int N = A + C;
     static constexpr int MAX = Image::kMax;
     static constexpr bool kLineIndexArithmetic = MAX == 255 && A == 0;
+    // Where the radius is the same all along a line (no selection), this
+    // many lines are blurred side by side: the read positions and weights of
+    // a position are then worked out once for all of them, and their sums
+    // lie interleaved, so that each read takes the lines' values at once
+    // (the forms with lanes; the scalar form blurs one line at a time).
+    static constexpr int G = 4;
 
     explicit AbberationBlurFilter(VelmoraHost* pHost) : Base(pHost) {}
 
@@ -99,14 +105,28 @@ public:
         m_pDecode = memory.Take<float>(kQuadrillTableSize * sizeof(float));
         m_pEncode = memory.Take<float>(kQuadrillTableSize * sizeof(float));
         m_pWork = memory.Take<float>(QuadrillBytes(static_cast<int64_t>(W) * H, sizeof(float) * N));
-        m_pF = memory.Take<double>(QuadrillBytes(nLine, sizeof(double) * N));
-        m_pFF = memory.Take<double>(QuadrillBytes(nLine, sizeof(double) * N));
-        m_pB = memory.Take<double>(QuadrillBytes(nLine, sizeof(double) * N));
-        m_pBB = memory.Take<double>(QuadrillBytes(nLine, sizeof(double) * N));
+        // Every form takes the same blocks: room for the sums of a group of
+        // lines, and behind the forward sums the values of a group of
+        // columns (which go to the destination one column at a time) and
+        // the shapes of every position of a line, then each encode table
+        // entry's stored component.
+        const int64_t nPositions = W > H ? W : H;
+        m_pF = memory.Take<double>(QuadrillBytes(nLine, sizeof(double) * N * G * 2) +
+                                   QuadrillBytes(nPositions, sizeof(Shapes<double>)) +
+                                   QuadrillBytes(kQuadrillTableSize, sizeof(T)));
+        m_pFF = memory.Take<double>(QuadrillBytes(nLine, sizeof(double) * N * G));
+        m_pB = memory.Take<double>(QuadrillBytes(nLine, sizeof(double) * N * G));
+        m_pBB = memory.Take<double>(QuadrillBytes(nLine, sizeof(double) * N * G));
         if (!memory.AllObtained())
             return this->host->OutOfMemoryError();
+        m_pColumnValues = m_pF + nLine * N * G;
+        m_pColumnIndices = reinterpret_cast<int32_t*>(m_pColumnValues);
+        m_pShapes = reinterpret_cast<Shapes<double>*>(m_pColumnValues + nLine * N * G);
+        m_pComponents = reinterpret_cast<T*>(m_pShapes + nPositions);
         BuildLinearDecodeTable(m_pDecode, this->m_bGammaCorrection, 32768.0, MAX);
         BuildRec709EncodeTable(m_pEncode, this->m_bGammaCorrection, MAX);
+        for (int32_t i = 0; i < kQuadrillTableSize; ++i)
+            m_pComponents[i] = Base::ToComponent(m_pEncode[i]);
         // Each of the 256 samples' decoded values, read without the index
         // arithmetic (a division per sample).
         if constexpr (kLineIndexArithmetic) {
@@ -126,23 +146,43 @@ public:
         m_nStrip = StripColumns(W, H);
         m_nStrips = (W + m_nStrip - 1) / m_nStrip;
         m_pResume = m_nStrips > 1 ? reinterpret_cast<double*>(m_pWork + ResumeOffset(m_nStrip, H)) : nullptr;
+        const bool bGroups = Lanes > 1 && !RadiusVaries();
         for (int32_t x0 = 0; x0 < W; x0 += m_nStrip) {
             const int32_t x1 = W - x0 > m_nStrip ? x0 + m_nStrip : W;
             ClearLineSums(nLine);
-            for (int32_t y = 0; y < H; ++y) {
-                RowPass(y, x0, x1);
-                if (x0 == 0) {
-                    status = this->host->Progress(progressPart * H + y, (progressParts + 1) * H);
-                    if (status != noError)
-                        return status;
+            m_bShapesReady = false;
+            for (int32_t y = 0; y < H;) {
+                const int32_t yEnd = bGroups ? (H - y > G ? y + G : H) : y + 1;
+                if (bGroups)
+                    RowGroupPass(y, yEnd, x0, x1);
+                else
+                    RowPass(y, x0, x1);
+                for (; y < yEnd; ++y) {
+                    if (x0 == 0) {
+                        status = this->host->Progress(progressPart * H + y, (progressParts + 1) * H);
+                        if (status != noError)
+                            return status;
+                    }
                 }
             }
             ClearLineSums(nLine);
-            for (int32_t x = x0; x < x1; ++x) {
-                ColumnPass(x, x0);
-                status = this->host->Progress((progressPart + 1) * W + x, (progressParts + 1) * W);
-                if (status != noError)
-                    return status;
+            m_bShapesReady = false;
+            for (int32_t x = x0; x < x1;) {
+                const int32_t xEnd = bGroups ? (x1 - x > G ? x + G : x1) : x + 1;
+                if (bGroups)
+                    ColumnGroupPass(x, xEnd, x0);
+                for (const int32_t xFirst = x; x < xEnd; ++x) {
+                    // A group's columns go to the destination one at a
+                    // time, each before its report: a cancel leaves the
+                    // columns after it as they were.
+                    if (bGroups)
+                        WriteGroupColumn(x, x - xFirst);
+                    else
+                        ColumnPass(x, x0);
+                    status = this->host->Progress((progressPart + 1) * W + x, (progressParts + 1) * W);
+                    if (status != noError)
+                        return status;
+                }
             }
         }
         return status;
@@ -159,8 +199,11 @@ private:
     }
 
     // Doubles of the resumption sums of one row for one strip: F and FF
-    // before its first position, B and BB after its last.
+    // before its first position, B and BB after its last. A group of rows
+    // keeps its rows' records interleaved, in the room of as many rows; the
+    // last group has room for a whole group.
     static constexpr int kResumeRecord = 4 * N;
+    static int64_t ResumeRows(int32_t H) { return (static_cast<int64_t>(H) + G - 1) / G * G; }
 
     // The row-blurred columns of one strip: as many as about StripBytes
     // hold, at least one; the whole image where the strip and the
@@ -174,38 +217,42 @@ private:
             return W;
         const int64_t nStrips = (W + nColumns - 1) / nColumns;
         const int64_t nFloats = ResumeOffset(static_cast<int32_t>(nColumns), H) +
-                                (nStrips - 1) * H * kResumeRecord * static_cast<int64_t>(sizeof(double) / sizeof(float));
+                                (nStrips - 1) * ResumeRows(H) * kResumeRecord *
+                                    static_cast<int64_t>(sizeof(double) / sizeof(float));
         return nFloats <= static_cast<int64_t>(W) * nColumnFloats ? static_cast<int32_t>(nColumns) : W;
     }
 
-    // The line sums of row y for the strip that starts at column x0. The
-    // first strip builds them whole and leaves each later strip's
-    // resumption sums; a later strip builds only the positions that its
-    // windows read (from x0 to its last column plus twice the margin, and
-    // one more: every read position lies within the margin less 2 of its
-    // pixel, counted from the start of the sums, and reads the record after
-    // it too), going on from those sums with the same additions.
-    template <class RecordAt>
+    // The line sums of row y (kLines rows from y, interleaved) for the strip
+    // that starts at column x0. The first strip builds them whole and leaves
+    // each later strip's resumption sums; a later strip builds only the
+    // positions that its windows read (from x0 to its last column plus
+    // twice the margin, and one more: every read position lies within the
+    // margin less 2 of its pixel, counted from the start of the sums, and
+    // reads the record after it too), going on from those sums with the
+    // same additions.
+    template <int kLines, class RecordAt>
     void RowLineSums(int32_t y, int32_t x0, RecordAt recordAt)
     {
+        constexpr int R = N * kLines;
+        constexpr int kResume = kResumeRecord * kLines;
         const int32_t W = this->m_source.m_nWidth;
         const int32_t nEnd = W + 2 * m_nMargin;
         if (m_nStrips == 1) {
-            BuildLineSums(W, this->m_nOutsideX, recordAt);
+            BuildLineSums<kLines>(W, this->m_nOutsideX, recordAt);
             return;
         }
         double* pResumeRow = m_pResume + static_cast<int64_t>(y) * (m_nStrips - 1) * kResumeRecord;
         if (x0 == 0) {
-            BuildLineSums(W, this->m_nOutsideX, recordAt);
+            BuildLineSums<kLines>(W, this->m_nOutsideX, recordAt);
             for (int32_t s = 1; s < m_nStrips; ++s) {
                 const int32_t nLo = s * m_nStrip;
                 const int32_t nTop = ResumeTop(nLo, nEnd);
-                double* pResume = pResumeRow + static_cast<int64_t>(s - 1) * kResumeRecord;
-                for (int c = 0; c < N; ++c) {
-                    pResume[c] = m_pF[static_cast<int64_t>(nLo - 1) * N + c];
-                    pResume[N + c] = m_pFF[static_cast<int64_t>(nLo - 1) * N + c];
-                    pResume[2 * N + c] = m_pB[static_cast<int64_t>(nTop) * N + c];
-                    pResume[3 * N + c] = m_pBB[static_cast<int64_t>(nTop) * N + c];
+                double* pResume = pResumeRow + static_cast<int64_t>(s - 1) * kResume;
+                for (int c = 0; c < R; ++c) {
+                    pResume[c] = m_pF[static_cast<int64_t>(nLo - 1) * R + c];
+                    pResume[R + c] = m_pFF[static_cast<int64_t>(nLo - 1) * R + c];
+                    pResume[2 * R + c] = m_pB[static_cast<int64_t>(nTop) * R + c];
+                    pResume[3 * R + c] = m_pBB[static_cast<int64_t>(nTop) * R + c];
                 }
             }
             return;
@@ -215,23 +262,23 @@ private:
         const int32_t nHi = ResumeTop(x0, nEnd) - (ResumeTop(x0, nEnd) < nEnd - 1 ? 1 : 0);
         const int32_t nTop = ResumeTop(x0, nEnd);
         for (int32_t j = x0; j <= nHi; ++j)
-            recordAt(QuadrillMapOutside(j - m_nMargin, W, this->m_nOutsideX), m_pBB + static_cast<int64_t>(j) * N);
-        for (int64_t i = static_cast<int64_t>(x0) * N; i < static_cast<int64_t>(nHi + 1) * N; ++i)
+            recordAt(QuadrillMapOutside(j - m_nMargin, W, this->m_nOutsideX), m_pBB + static_cast<int64_t>(j) * R);
+        for (int64_t i = static_cast<int64_t>(x0) * R; i < static_cast<int64_t>(nHi + 1) * R; ++i)
             m_pF[i] = m_pBB[i];
-        const double* pResume = pResumeRow + static_cast<int64_t>(x0 / m_nStrip - 1) * kResumeRecord;
-        for (int c = 0; c < N; ++c) {
-            m_pF[static_cast<int64_t>(x0 - 1) * N + c] = pResume[c];
-            m_pFF[static_cast<int64_t>(x0 - 1) * N + c] = pResume[N + c];
-            m_pB[static_cast<int64_t>(nTop) * N + c] = pResume[2 * N + c];
-            m_pBB[static_cast<int64_t>(nTop) * N + c] = pResume[3 * N + c];
+        const double* pResume = pResumeRow + static_cast<int64_t>(x0 / m_nStrip - 1) * kResume;
+        for (int c = 0; c < R; ++c) {
+            m_pF[static_cast<int64_t>(x0 - 1) * R + c] = pResume[c];
+            m_pFF[static_cast<int64_t>(x0 - 1) * R + c] = pResume[R + c];
+            m_pB[static_cast<int64_t>(nTop) * R + c] = pResume[2 * R + c];
+            m_pBB[static_cast<int64_t>(nTop) * R + c] = pResume[3 * R + c];
         }
-        Sweep(x0, nTop, nTop - x0);
+        Sweep<kLines>(x0, nTop, nTop - x0);
         if (nHi == nTop) {
-            double* pF = m_pF + static_cast<int64_t>(nHi) * N;
-            double* pFF = m_pFF + static_cast<int64_t>(nHi) * N;
-            for (int c = 0; c < N; ++c) {
-                pF[c] = pF[c - N] + pF[c];
-                pFF[c] = pFF[c - N] + pF[c];
+            double* pF = m_pF + static_cast<int64_t>(nHi) * R;
+            double* pFF = m_pFF + static_cast<int64_t>(nHi) * R;
+            for (int c = 0; c < R; ++c) {
+                pF[c] = pF[c - R] + pF[c];
+                pFF[c] = pFF[c - R] + pF[c];
             }
         }
     }
@@ -246,7 +293,7 @@ private:
 
     void ClearLineSums(int64_t nLine)
     {
-        for (int64_t i = 0; i < nLine * N; ++i) {
+        for (int64_t i = 0; i < nLine * N * G; ++i) {
             m_pF[i] = 0.0;
             m_pFF[i] = 0.0;
             m_pB[i] = 0.0;
@@ -254,56 +301,79 @@ private:
         }
     }
 
-    // The table index of a value on the 0..MAX scale.
-    static int32_t Index(double v)
+    // The table index of a value on the 0..MAX scale: its position in the
+    // table (in each lane), then the entry there, held inside the table.
+    template <class V>
+    [[gnu::always_inline]] static V TablePosition(V v)
     {
-        if constexpr (kLineIndexArithmetic) {
-            const double t = v * 32767.0 / 255.0;
-            if (!(t > 0.0))
-                return 0;
-            return t >= kQuadrillLastEntry ? kQuadrillLastEntry : static_cast<int32_t>(t);
-        } else {
-            return QuadrillTableIndex<MAX>(v);
-        }
+        if constexpr (kLineIndexArithmetic)
+            return v * 32767.0 / 255.0;
+        else
+            return v * 32767.0 * (1.0 / MAX);
     }
+    static int32_t IndexAt(double t)
+    {
+        if (!(t > 0.0))
+            return 0;
+        return t >= kQuadrillLastEntry ? kQuadrillLastEntry : static_cast<int32_t>(t);
+    }
+    static int32_t Index(double v) { return IndexAt(TablePosition(v)); }
 
     // The line's records at positions -margin .. n + margin - 1 go into the
     // backward double sums first, which the backward sweep then overwrites
-    // from the end, after it has read each record.
-    template <class RecordAt>
+    // from the end, after it has read each record. A record holds the N
+    // values of kLines lines, value by value: value c of line l at c x
+    // kLines + l.
+    template <int kLines, class RecordAt>
     void BuildLineSums(int32_t n, int32_t nMode, RecordAt recordAt)
     {
+        constexpr int R = N * kLines;
         const int32_t nEnd = n + 2 * m_nMargin;
         for (int32_t j = 0; j < nEnd; ++j) {
-            recordAt(QuadrillMapOutside(j - m_nMargin, n, nMode), m_pBB + static_cast<int64_t>(j) * N);
+            recordAt(QuadrillMapOutside(j - m_nMargin, n, nMode), m_pBB + static_cast<int64_t>(j) * R);
         }
         // The forward sweep adds the records in place of the forward sums
         // (the first one stays 0), so that the two sweeps, each a chain of
         // dependent additions, run side by side.
-        for (int64_t i = N; i < static_cast<int64_t>(nEnd) * N; ++i)
+        for (int64_t i = R; i < static_cast<int64_t>(nEnd) * R; ++i)
             m_pF[i] = m_pBB[i];
-        double* pLast = m_pBB + static_cast<int64_t>(nEnd - 1) * N;
-        for (int c = 0; c < N; ++c)
+        double* pLast = m_pBB + static_cast<int64_t>(nEnd - 1) * R;
+        for (int c = 0; c < R; ++c)
             pLast[c] = 0.0;
-        Sweep(1, nEnd - 1, nEnd - 1);
+        Sweep<kLines>(1, nEnd - 1, nEnd - 1);
     }
 
     // nCount steps of both sweeps: forward from position nForward up,
     // backward from nBackward - 1 down (the records in place in F and BB).
+    template <int kLines>
     void Sweep(int32_t nForward, int32_t nBackward, int32_t nCount)
     {
+        constexpr int R = N * kLines;
         for (int32_t i = 0; i < nCount; ++i) {
-            double* pF = m_pF + static_cast<int64_t>(nForward + i) * N;
-            double* pFF = m_pFF + static_cast<int64_t>(nForward + i) * N;
+            double* pF = m_pF + static_cast<int64_t>(nForward + i) * R;
+            double* pFF = m_pFF + static_cast<int64_t>(nForward + i) * R;
             const int32_t j = nBackward - 1 - i;
-            double* pB = m_pB + static_cast<int64_t>(j) * N;
-            double* pBB = m_pBB + static_cast<int64_t>(j) * N;
-            for (int c = 0; c < N; ++c) {
-                pF[c] = pF[c - N] + pF[c];
-                pFF[c] = pFF[c - N] + pF[c];
-                const double v = pBB[c];
-                pB[c] = pB[c + N] + v;
-                pBB[c] = pBB[c + N] + pB[c];
+            double* pB = m_pB + static_cast<int64_t>(j) * R;
+            double* pBB = m_pBB + static_cast<int64_t>(j) * R;
+            if constexpr (R % 4 == 0) {
+                // A group's records: four lines' sums at once, each lane
+                // its own chain of the same additions.
+                for (int c = 0; c < R; c += 4) {
+                    const QuadrillLanes4 f = QuadrillLanes4::Load(pF + c - R) + QuadrillLanes4::Load(pF + c);
+                    f.Store(pF + c);
+                    (QuadrillLanes4::Load(pFF + c - R) + f).Store(pFF + c);
+                    const QuadrillLanes4 b = QuadrillLanes4::Load(pB + c + R) + QuadrillLanes4::Load(pBB + c);
+                    b.Store(pB + c);
+                    (QuadrillLanes4::Load(pBB + c + R) + b).Store(pBB + c);
+                }
+            } else {
+                for (int c = 0; c < R; ++c) {
+                    pF[c] = pF[c - R] + pF[c];
+                    pFF[c] = pFF[c - R] + pF[c];
+                    const double v = pBB[c];
+                    pB[c] = pB[c + R] + v;
+                    pBB[c] = pBB[c + R] + pB[c];
+                }
             }
         }
     }
@@ -311,51 +381,66 @@ private:
     // A real position of a line, ready for the interpolated read of any of
     // the four sums at it, in any value: where its record lies and what the
     // record and the next weigh. The positions and weights of a pixel are
-    // the same for all its planes: they are worked out once, and each plane
-    // only reads and weighs.
-    template <class V>
+    // the same for all its planes (and, in a group, for all its lines): they
+    // are worked out once, and each plane only reads and weighs.
+    template <class P>
     struct Place {
-        V w0;
-        V w1;
-        QuadrillLaneOffsets<V> o;
+        P w0;
+        P w1;
+        QuadrillLaneOffsets<P> o;
     };
 
-    // floor(t) and where its record lies. Positions counted from the start
-    // of the line sums are never below 1 (the margin exceeds every radius
-    // by 2): their floor is their truncation.
-    template <class V>
-    [[gnu::always_inline]] V FloorOffsets(V t, QuadrillLaneOffsets<V>& o) const
+    // floor(t) and where its record lies, in sums of records of kLines
+    // lines. Positions counted from the start of the line sums are never
+    // below 1 (the margin exceeds every radius by 2): their floor is their
+    // truncation.
+    template <int kLines, class P>
+    [[gnu::always_inline]] P FloorOffsets(P t, QuadrillLaneOffsets<P>& o) const
     {
         if constexpr (kLineIndexArithmetic)
-            return QuadrillTruncOffsets(t, m_nReadOffset, N, o);
+            return QuadrillTruncOffsets(t, m_nReadOffset, N * kLines, o);
         else
-            return QuadrillFloorOffsets(t, m_nReadOffset, N, o);
+            return QuadrillFloorOffsets(t, m_nReadOffset, N * kLines, o);
     }
 
     // The place of t: its record floor(t), weighted 1 - g, and the next,
     // weighted g, g the fraction of t.
-    template <class V>
-    [[gnu::always_inline]] Place<V> PlaceOf(V t) const
+    template <int kLines, class P>
+    [[gnu::always_inline]] Place<P> PlaceOf(P t) const
     {
-        Place<V> place;
-        const V k = FloorOffsets(t, place.o);
-        const V g = t - k;
+        Place<P> place;
+        const P k = FloorOffsets<kLines>(t, place.o);
+        const P g = t - k;
         place.w0 = 1.0 - g;
         place.w1 = g;
         return place;
     }
 
-    // Line sum X, value c, at a place.
-    template <class V>
-    [[gnu::always_inline]] static V Read(const double* X, const Place<V>& place, int c)
+    // Value d past a place's record, V holding a value of each pixel in its
+    // lanes. Where the places are a pixel's own (P is V), each lane reads
+    // its own record; where one place serves a group of lines (P is a
+    // double), the lines' values lie side by side.
+    template <class V, class P>
+    [[gnu::always_inline]] static V LoadAt(const double* X, const QuadrillLaneOffsets<P>& o, int64_t d)
     {
-        return place.w0 * QuadrillLoadAt(X + c, place.o, 0) + place.w1 * QuadrillLoadAt(X + c, place.o, N);
+        if constexpr (std::is_same_v<V, P>)
+            return QuadrillLoadAt(X, o, d);
+        else
+            return V::Load(X + o.i0 + d);
+    }
+
+    // Line sum X, value c, at a place.
+    template <int kLines, class V, class P>
+    [[gnu::always_inline]] static V Read(const double* X, const Place<P>& place, int c)
+    {
+        const double* p = X + c * kLines;
+        return place.w0 * LoadAt<V>(p, place.o, 0) + place.w1 * LoadAt<V>(p, place.o, N * kLines);
     }
 
     // x / d. Where d is 1 or 2 in every lane the quotient needs no division
     // (and is the same bits): the widths of a ramp's tail mostly are.
-    template <class V>
-    [[gnu::always_inline]] static V DivideByWidth(V x, V d)
+    template <class V, class P>
+    [[gnu::always_inline]] static V DivideByWidth(V x, P d)
     {
         if (QuadrillAllEqual(d, 1.0))
             return x;
@@ -366,127 +451,132 @@ private:
 
     // The mean over [a, b], widened to one pixel toward its start: where it
     // reads and its width.
-    template <class V>
+    template <class P>
     struct MeanShape {
-        Place<V> lo;
-        Place<V> b;
-        V d;
+        Place<P> lo;
+        Place<P> b;
+        P d;
     };
-    template <class V>
-    [[gnu::always_inline]] MeanShape<V> MeanOf(V a, V b) const
+    template <int kLines, class P>
+    [[gnu::always_inline]] MeanShape<P> MeanOf(P a, P b) const
     {
-        MeanShape<V> shape;
-        const V lo = Select(b - a > 1.0, a, b - 1.0);
-        shape.b = PlaceOf(b);
+        MeanShape<P> shape;
+        const P lo = Select(b - a > 1.0, a, b - 1.0);
+        shape.b = PlaceOf<kLines>(b);
         if constexpr (kLineIndexArithmetic) {
-            shape.lo = PlaceOf(lo);
+            shape.lo = PlaceOf<kLines>(lo);
         } else {
             // The start weighs its record u and the next 1 - u, u its
             // distance to the next whole position.
-            const V k = FloorOffsets(lo, shape.lo.o);
-            const V u = (k + 1.0) - lo;
+            const P k = FloorOffsets<kLines>(lo, shape.lo.o);
+            const P u = (k + 1.0) - lo;
             shape.lo.w0 = u;
             shape.lo.w1 = 1.0 - u;
         }
         shape.d = b - lo;
         return shape;
     }
-    template <class V>
-    [[gnu::always_inline]] V MeanDifference(const MeanShape<V>& shape, int c) const
+    template <int kLines, class V, class P>
+    [[gnu::always_inline]] V MeanDifference(const MeanShape<P>& shape, int c) const
     {
         if constexpr (kLineIndexArithmetic) {
-            return Read(m_pF, shape.b, c) - Read(m_pF, shape.lo, c);
+            return Read<kLines, V>(m_pF, shape.b, c) - Read<kLines, V>(m_pF, shape.lo, c);
         } else {
-            const double* F = m_pF + c;
-            return ((-QuadrillLoadAt(F, shape.lo.o, 0) * shape.lo.w0 - shape.lo.w1 * QuadrillLoadAt(F, shape.lo.o, N)) +
-                    shape.b.w0 * QuadrillLoadAt(F, shape.b.o, 0)) +
-                   shape.b.w1 * QuadrillLoadAt(F, shape.b.o, N);
+            constexpr int R = N * kLines;
+            const double* F = m_pF + c * kLines;
+            return ((-LoadAt<V>(F, shape.lo.o, 0) * shape.lo.w0 - shape.lo.w1 * LoadAt<V>(F, shape.lo.o, R)) +
+                    shape.b.w0 * LoadAt<V>(F, shape.b.o, 0)) +
+                   shape.b.w1 * LoadAt<V>(F, shape.b.o, R);
         }
     }
-    template <class V>
-    [[gnu::always_inline]] V Mean(const MeanShape<V>& shape, int c) const
+    template <int kLines, class V, class P>
+    [[gnu::always_inline]] V Mean(const MeanShape<P>& shape, int c) const
     {
-        return MeanDifference(shape, c) / shape.d;
+        return MeanDifference<kLines, V>(shape, c) / shape.d;
     }
 
     // m x (m + 1) / 2 of a whole m, exact (m stays far below 2^26).
-    template <class V>
-    [[gnu::always_inline]] static V Triangle(V m)
+    template <class P>
+    [[gnu::always_inline]] static P Triangle(P m)
     {
         return m * (m + 1.0) * 0.5;
     }
 
     // Weights falling away from a; widened to one pixel toward the start.
-    template <class V>
+    template <class P>
     struct FallingShape {
-        Place<V> lo;
-        Place<V> e;
-        V fStepsBefore;  // e - lo
-        V fTailWeight;   // (m + 1) x f
-        V fWeight;
-        MeanShape<V> tail;
+        Place<P> lo;
+        Place<P> e;
+        P fStepsBefore;  // e - lo
+        P fTailWeight;   // (m + 1) x f
+        P fWeight;
+        MeanShape<P> tail;
     };
-    template <class V>
-    [[gnu::always_inline]] FallingShape<V> FallingOf(V a, V b) const
+    template <int kLines, class P>
+    [[gnu::always_inline]] FallingShape<P> FallingOf(P a, P b) const
     {
-        FallingShape<V> shape;
-        const V lo = Select(b - a >= 1.0, a, b - 1.0);
-        const V w = b - lo;
-        const V m = QuadrillTrunc(w);
-        const V f = w - m;
-        const V e = b - f;
-        shape.lo = PlaceOf(lo);
-        shape.e = PlaceOf(e);
+        FallingShape<P> shape;
+        const P lo = Select(b - a >= 1.0, a, b - 1.0);
+        const P w = b - lo;
+        const P m = QuadrillTrunc(w);
+        const P f = w - m;
+        const P e = b - f;
+        shape.lo = PlaceOf<kLines>(lo);
+        shape.e = PlaceOf<kLines>(e);
         shape.fStepsBefore = e - lo;
         shape.fTailWeight = (m + 1.0) * f;
         shape.fWeight = shape.fTailWeight + Triangle(m);
-        shape.tail = MeanOf(e, e + 1.0);
+        shape.tail = MeanOf<kLines>(e, e + 1.0);
         return shape;
     }
-    template <class V>
-    [[gnu::always_inline]] V Falling(const FallingShape<V>& shape, int c) const
+    template <int kLines, class V, class P>
+    [[gnu::always_inline]] V Falling(const FallingShape<P>& shape, int c) const
     {
-        const V S = Read(m_pFF, shape.e, c) - Read(m_pFF, shape.lo, c) - shape.fStepsBefore * Read(m_pF, shape.lo, c);
-        const V fNumerator = S + shape.fTailWeight * DivideByWidth(MeanDifference(shape.tail, c), shape.tail.d);
+        const V S = Read<kLines, V>(m_pFF, shape.e, c) - Read<kLines, V>(m_pFF, shape.lo, c) -
+                    shape.fStepsBefore * Read<kLines, V>(m_pF, shape.lo, c);
+        const V fNumerator =
+            S + shape.fTailWeight * DivideByWidth(MeanDifference<kLines, V>(shape.tail, c), shape.tail.d);
         return fNumerator / shape.fWeight;
     }
 
     // Weights rising toward b; widened to one pixel toward the end.
-    template <class V>
+    template <class P>
     struct RisingShape {
-        Place<V> s;
-        Place<V> hi;
-        Place<V> above;  // s + 1
-        Place<V> below;  // s - 1
-        V fStepsAfter;   // hi - s
-        V fAround;       // (s + 1) - (s - 1)
-        V fTailWeight;   // (m + 1) x f
-        V fWeight;
+        Place<P> s;
+        Place<P> hi;
+        Place<P> above;  // s + 1
+        Place<P> below;  // s - 1
+        P fStepsAfter;   // hi - s
+        P fAround;       // (s + 1) - (s - 1)
+        P fTailWeight;   // (m + 1) x f
+        P fWeight;
     };
-    template <class V>
-    [[gnu::always_inline]] RisingShape<V> RisingOf(V a, V b) const
+    template <int kLines, class P>
+    [[gnu::always_inline]] RisingShape<P> RisingOf(P a, P b) const
     {
-        RisingShape<V> shape;
-        const V hi = Select(b - a >= 1.0, b, a + 1.0);
-        const V w = hi - a;
-        const V m = QuadrillTrunc(w);
-        const V f = w - m;
-        const V s = a + f;
-        shape.s = PlaceOf(s);
-        shape.hi = PlaceOf(hi);
-        shape.above = PlaceOf(s + 1.0);
-        shape.below = PlaceOf(s - 1.0);
+        RisingShape<P> shape;
+        const P hi = Select(b - a >= 1.0, b, a + 1.0);
+        const P w = hi - a;
+        const P m = QuadrillTrunc(w);
+        const P f = w - m;
+        const P s = a + f;
+        shape.s = PlaceOf<kLines>(s);
+        shape.hi = PlaceOf<kLines>(hi);
+        shape.above = PlaceOf<kLines>(s + 1.0);
+        shape.below = PlaceOf<kLines>(s - 1.0);
         shape.fStepsAfter = hi - s;
         shape.fAround = (s + 1.0) - (s - 1.0);
         shape.fTailWeight = (m + 1.0) * f;
         shape.fWeight = shape.fTailWeight + Triangle(m);
         return shape;
     }
-    template <class V>
-    [[gnu::always_inline]] V Rising(const RisingShape<V>& shape, int c) const
+    template <int kLines, class V, class P>
+    [[gnu::always_inline]] V Rising(const RisingShape<P>& shape, int c) const
     {
-        const V S = Read(m_pBB, shape.s, c) - Read(m_pBB, shape.hi, c) - shape.fStepsAfter * Read(m_pB, shape.hi, c);
-        const V Mb = DivideByWidth(Read(m_pB, shape.above, c) - Read(m_pB, shape.below, c), shape.fAround);
+        const V S = Read<kLines, V>(m_pBB, shape.s, c) - Read<kLines, V>(m_pBB, shape.hi, c) -
+                    shape.fStepsAfter * Read<kLines, V>(m_pB, shape.hi, c);
+        const V Mb = DivideByWidth(Read<kLines, V>(m_pB, shape.above, c) - Read<kLines, V>(m_pB, shape.below, c),
+                                   shape.fAround);
         const V fNumerator = S - shape.fTailWeight * Mb;
         return fNumerator / shape.fWeight;
     }
@@ -510,31 +600,42 @@ private:
         return false;
     }
 
-    // The planes' values at line position u (in each lane) with radius r,
-    // clamped to 0..MAX, and (with transparency) the alpha mean.
-    template <bool Invert, class V>
-    [[gnu::always_inline]] void Profiles(V u, V r, const V (&afEnds)[5], V* pOut) const
+    // Where every term of a fifth reads at a line position: the profile is
+    // known at compile time, so only the shapes that some plane weighs are
+    // worked out.
+    template <class P>
+    struct Shapes {
+        MeanShape<P> means[5];
+        FallingShape<P> fallings[5];
+        RisingShape<P> risings[5];
+        MeanShape<P> alpha;
+    };
+    template <bool Invert, int kLines, class P>
+    [[gnu::always_inline]] void ShapesOf(P u, P r, const P (&afEnds)[5], Shapes<P>& shapes) const
     {
-        const V p0 = (kLineIndexArithmetic ? u + static_cast<double>(m_nMargin) : u) - r;
-        V p[6];
+        const P p0 = (kLineIndexArithmetic ? u + static_cast<double>(m_nMargin) : u) - r;
+        P p[6];
         p[0] = p0;
         for (int j = 1; j <= 5; ++j)
             p[j] = afEnds[j - 1] + p0;
-        // First where every term of a fifth reads, for all planes; the
-        // profile is known at compile time, so only the shapes that some
-        // plane weighs are worked out.
-        MeanShape<V> means[5];
-        FallingShape<V> fallings[5];
-        RisingShape<V> risings[5];
 #pragma GCC unroll 5
         for (int j = 0; j < 5; ++j) {
             if (FifthTakes(Invert, j, kAbberationMean))
-                means[j] = MeanOf(p[j], p[j + 1]);
+                shapes.means[j] = MeanOf<kLines>(p[j], p[j + 1]);
             if (FifthTakes(Invert, j, kAbberationFalling))
-                fallings[j] = FallingOf(p[j], p[j + 1]);
+                shapes.fallings[j] = FallingOf<kLines>(p[j], p[j + 1]);
             if (FifthTakes(Invert, j, kAbberationRising))
-                risings[j] = RisingOf(p[j], p[j + 1]);
+                shapes.risings[j] = RisingOf<kLines>(p[j], p[j + 1]);
         }
+        if constexpr (A == 1)
+            shapes.alpha = MeanOf<kLines>(p[0], p[5]);
+    }
+
+    // The planes' values at a position from its shapes (in each lane),
+    // clamped to 0..MAX, and (with transparency) the alpha mean.
+    template <bool Invert, int kLines, class V, class P>
+    [[gnu::always_inline]] void Values(const Shapes<P>& shapes, V* pOut) const
+    {
 #pragma GCC unroll 3
         for (int k = 0; k < C; ++k) {
             const int c = A + k;
@@ -544,13 +645,13 @@ private:
                 const int j = Invert ? 4 - step : step;
                 switch (kAbberationProfiles[Invert ? 1 : 0][k][j]) {
                 case kAbberationMean:
-                    S = S + Mean(means[j], c);
+                    S = S + Mean<kLines, V>(shapes.means[j], c);
                     break;
                 case kAbberationFalling:
-                    S = S + 0.5 * Falling(fallings[j], c);
+                    S = S + 0.5 * Falling<kLines, V>(shapes.fallings[j], c);
                     break;
                 case kAbberationRising:
-                    S = S + 0.5 * Rising(risings[j], c);
+                    S = S + 0.5 * Rising<kLines, V>(shapes.risings[j], c);
                     break;
                 default:
                     break;
@@ -562,7 +663,16 @@ private:
             pOut[c] = v;
         }
         if constexpr (A == 1)
-            pOut[0] = Mean(MeanOf(p[0], p[5]), 0);
+            pOut[0] = Mean<kLines, V>(shapes.alpha, 0);
+    }
+
+    // The planes' values at line position u (in each lane) with radius r.
+    template <bool Invert, class V>
+    [[gnu::always_inline]] void Profiles(V u, V r, const V (&afEnds)[5], V* pOut) const
+    {
+        Shapes<V> shapes;
+        ShapesOf<Invert, 1>(u, r, afEnds, shapes);
+        Values<Invert, 1>(shapes, pOut);
     }
 
     // The values of the positions u0 to uEnd - 1 of a line: four at a time
@@ -626,6 +736,46 @@ private:
         return u;
     }
 
+    // The values of the positions u0 to uEnd - 1 of a group of G lines whose
+    // sums lie interleaved, all with the radius fRadius: the reads in the
+    // lanes of QuadrillLanes4 (AVX2 registers where the processor has them
+    // and Lanes is 4, SSE2 pairs elsewhere). Every group of a pass reads at
+    // the same positions with the same weights: the first works out the
+    // shapes of all positions, the others read them. store(u, values)
+    // takes the values of position u, value c of every line in values[c].
+    template <bool Invert, class Store>
+    void GroupProfiles(int32_t u0, int32_t uEnd, double fRadius, Store store)
+    {
+        if constexpr (Lanes == 4) {
+            if (QuadrillLanes4::Supported()) {
+                GroupProfilesAvx2<Invert>(u0, uEnd, fRadius, store);
+                return;
+            }
+        }
+        GroupProfilesIn<Invert>(u0, uEnd, fRadius, store);
+    }
+    template <bool Invert, class Store>
+    __attribute__((target("avx2"))) void GroupProfilesAvx2(int32_t u0, int32_t uEnd, double fRadius, Store store)
+    {
+        GroupProfilesIn<Invert>(u0, uEnd, fRadius, store);
+    }
+    template <bool Invert, class Store>
+    [[gnu::always_inline]] void GroupProfilesIn(int32_t u0, int32_t uEnd, double fRadius, Store store)
+    {
+        if (!m_bShapesReady) {
+            double afEnds[5];
+            FifthEnds(fRadius, afEnds);
+            for (int32_t u = u0; u < uEnd; ++u)
+                ShapesOf<Invert, G>(static_cast<double>(u), fRadius, afEnds, m_pShapes[u - u0]);
+            m_bShapesReady = true;
+        }
+        for (int32_t u = u0; u < uEnd; ++u) {
+            QuadrillLanes4 values[N];
+            Values<Invert, G>(m_pShapes[u - u0], values);
+            store(u, values);
+        }
+    }
+
     template <class V>
     [[gnu::always_inline]] static V LanesLoad(const double* p)
     {
@@ -658,27 +808,33 @@ private:
         return std::fabs(m - m_fFocus) * fRadius;
     }
 
+    // A source pixel's record values, nStride apart: its transparency and
+    // its decoded, premultiplied colours.
+    void PixelRecord(T* pPixel, double* pRecord, int nStride) const
+    {
+        double fCoverage = 1.0;
+        if constexpr (A == 1) {
+            const int32_t a = QuadrillSample<MAX>(this->m_source.Alpha(pPixel));
+            pRecord[0] = a;
+            fCoverage = a * (1.0 / MAX);
+        } else if constexpr (!kLineIndexArithmetic) {
+            fCoverage = MAX * (1.0 / MAX);
+        }
+        for (int k = 0; k < C; ++k) {
+            const int32_t v = QuadrillSample<MAX>(pPixel[k]);
+            if constexpr (kLineIndexArithmetic)
+                pRecord[(A + k) * nStride] = m_afSamples[v];
+            else
+                pRecord[(A + k) * nStride] = m_pDecode[Index(v * fCoverage)];
+        }
+    }
+
     // Row y, blurred at columns x0 to x1 - 1 into the strip.
     void RowPass(int32_t y, int32_t x0, int32_t x1)
     {
         unsigned char* pRow = this->m_source.Row(y);
-        RowLineSums(y, x0, [&](int32_t x, double* pRecord) {
-            T* pPixel = this->m_source.PixelInRow(pRow, x);
-            double fCoverage = 1.0;
-            if constexpr (A == 1) {
-                const int32_t a = QuadrillSample<MAX>(this->m_source.Alpha(pPixel));
-                pRecord[0] = a;
-                fCoverage = a * (1.0 / MAX);
-            } else if constexpr (!kLineIndexArithmetic) {
-                fCoverage = MAX * (1.0 / MAX);
-            }
-            for (int k = 0; k < C; ++k) {
-                const int32_t v = QuadrillSample<MAX>(pPixel[k]);
-                if constexpr (kLineIndexArithmetic)
-                    pRecord[A + k] = m_afSamples[v];
-                else
-                    pRecord[A + k] = m_pDecode[Index(v * fCoverage)];
-            }
+        RowLineSums<1>(y, x0, [&](int32_t x, double* pRecord) {
+            PixelRecord(this->m_source.PixelInRow(pRow, x), pRecord, 1);
         });
         m_nReadOffset = kLineIndexArithmetic ? 0 : m_nMargin;
         // The working image is held column by column: the column pass then
@@ -697,11 +853,49 @@ private:
             LineProfiles<false>(x0, x1, this->m_fRadiusX, RadiusVaries(), radiusAt, store);
     }
 
+    // Rows y0 to y1 - 1 (at most G), blurred side by side at columns x0 to
+    // x1 - 1 into the strip; a group short of G rows fills the rest of its
+    // lanes with zeros and keeps nothing of them.
+    void RowGroupPass(int32_t y0, int32_t y1, int32_t x0, int32_t x1)
+    {
+        static_assert(G == 4, "a group's lines are the lanes of QuadrillLanes4");
+        unsigned char* apRows[G] = {};
+        for (int32_t l = 0; l < y1 - y0; ++l)
+            apRows[l] = this->m_source.Row(y0 + l);
+        RowLineSums<G>(y0, x0, [&](int32_t x, double* pRecord) {
+            for (int l = 0; l < G; ++l) {
+                if (apRows[l] != nullptr) {
+                    PixelRecord(this->m_source.PixelInRow(apRows[l], x), pRecord + l, G);
+                } else {
+                    for (int c = 0; c < N; ++c)
+                        pRecord[c * G + l] = 0.0;
+                }
+            }
+        });
+        m_nReadOffset = kLineIndexArithmetic ? 0 : m_nMargin;
+        const int64_t nColumn = static_cast<int64_t>(this->m_source.m_nHeight) * N;
+        float* pOut = m_pWork + static_cast<int64_t>(y0) * N;
+        const int32_t nRows = y1 - y0;
+        auto store = [&](int32_t x, const QuadrillLanes4 (&values)[N]) {
+            double aafValues[N][G];
+            for (int c = 0; c < N; ++c)
+                values[c].Store(aafValues[c]);
+            float* pColumn = pOut + (x - x0) * nColumn;
+            for (int32_t l = 0; l < nRows; ++l)
+                for (int c = 0; c < N; ++c)
+                    pColumn[l * N + c] = static_cast<float>(aafValues[c][l]);
+        };
+        if (m_bInvertX)
+            GroupProfiles<true>(x0, x1, this->m_fRadiusX, store);
+        else
+            GroupProfiles<false>(x0, x1, this->m_fRadiusX, store);
+    }
+
     // Column x of the strip that starts at column x0.
     void ColumnPass(int32_t x, int32_t x0)
     {
         const int32_t H = this->m_source.m_nHeight;
-        BuildLineSums(H, this->m_nOutsideY, [&](int32_t y, double* pRecord) {
+        BuildLineSums<1>(H, this->m_nOutsideY, [&](int32_t y, double* pRecord) {
             const float* pIn = m_pWork + (static_cast<int64_t>(x - x0) * H + y) * N;
             for (int c = 0; c < N; ++c)
                 pRecord[c] = pIn[c];
@@ -713,6 +907,62 @@ private:
             LineProfiles<true>(0, H, this->m_fRadiusY, RadiusVaries(), radiusAt, store);
         else
             LineProfiles<false>(0, H, this->m_fRadiusY, RadiusVaries(), radiusAt, store);
+    }
+
+    // Columns xg to xEnd - 1 (at most G) of the strip that starts at column
+    // x0, side by side: their values, column by column, into the column
+    // values for WriteGroupColumn.
+    void ColumnGroupPass(int32_t xg, int32_t xEnd, int32_t x0)
+    {
+        const int32_t H = this->m_source.m_nHeight;
+        const int32_t nColumns = xEnd - xg;
+        BuildLineSums<G>(H, this->m_nOutsideY, [&](int32_t y, double* pRecord) {
+            for (int l = 0; l < G; ++l) {
+                const float* pIn = m_pWork + (static_cast<int64_t>(xg + l - x0) * H + y) * N;
+                for (int c = 0; c < N; ++c)
+                    pRecord[c * G + l] = l < nColumns ? pIn[c] : 0.0;
+            }
+        });
+        m_nReadOffset = kLineIndexArithmetic ? 0 : m_nMargin;
+        // Without transparency a value's encode table index is worked out
+        // here, in the lanes.
+        auto store = [&](int32_t y, const QuadrillLanes4 (&values)[N]) {
+            for (int c = 0; c < N; ++c) {
+                if constexpr (A == 0) {
+                    int32_t anIndices[G];
+                    QuadrillTableIndices(TablePosition(values[c]), anIndices);
+                    for (int32_t l = 0; l < nColumns; ++l)
+                        m_pColumnIndices[(static_cast<int64_t>(l) * H + y) * N + c] = anIndices[l];
+                } else {
+                    double afValues[G];
+                    values[c].Store(afValues);
+                    for (int32_t l = 0; l < nColumns; ++l)
+                        m_pColumnValues[(static_cast<int64_t>(l) * H + y) * N + c] = afValues[l];
+                }
+            }
+        };
+        if (m_bInvertY)
+            GroupProfiles<true>(0, H, this->m_fRadiusY, store);
+        else
+            GroupProfiles<false>(0, H, this->m_fRadiusY, store);
+    }
+
+    // Column x, the l-th of the group ColumnGroupPass blurred last, into
+    // the destination.
+    void WriteGroupColumn(int32_t x, int32_t l)
+    {
+        const int32_t H = this->m_source.m_nHeight;
+        const int64_t nFirst = static_cast<int64_t>(l) * H * N;
+        for (int32_t y = 0; y < H; ++y) {
+            T* pPixel = this->m_destination.Pixel(x, y);
+            if constexpr (A == 0) {
+                const int32_t* pIndices = m_pColumnIndices + nFirst + static_cast<int64_t>(y) * N;
+                for (int k = 0; k < C; ++k)
+                    pPixel[k] = m_pComponents[pIndices[k]];
+            } else {
+                WritePixel(pPixel, m_pColumnValues + nFirst + static_cast<int64_t>(y) * N);
+            }
+        }
     }
 
     void WritePixel(T* pPixel, const double* values) const
@@ -755,6 +1005,11 @@ private:
     double* m_pFF = nullptr;
     double* m_pB = nullptr;
     double* m_pBB = nullptr;
+    double* m_pColumnValues = nullptr;
+    int32_t* m_pColumnIndices = nullptr;
+    Shapes<double>* m_pShapes = nullptr;
+    T* m_pComponents = nullptr;
+    bool m_bShapesReady = false;
     int32_t m_nMargin = 0;
     int64_t m_nReadOffset = 0;
     int32_t m_nStrip = 1;

@@ -12,6 +12,7 @@
 #define PLUGINS_QUADRILL_QUADRILLLANESAVX2_H
 
 #include "QuadrillLanes.h"
+#include "QuadrillTransfer.h"
 
 #include <cstdint>
 
@@ -32,15 +33,15 @@ struct QuadrillLanes4 {
     [[gnu::always_inline]] explicit QuadrillLanes4(QuadrillDouble4 x) : v(x) {}
     // A constant in all lanes.
     [[gnu::always_inline]] QuadrillLanes4(double x) : v(QuadrillDouble4{x, x, x, x}) {}
+    // Copied whole, so that each is one move of the four (built lane by
+    // lane it would be four loads and three shuffles).
     [[gnu::always_inline]] static QuadrillLanes4 Load(const double* p)
     {
-        return QuadrillLanes4(QuadrillDouble4{p[0], p[1], p[2], p[3]});
+        QuadrillDouble4 x;
+        __builtin_memcpy(&x, p, sizeof(x));
+        return QuadrillLanes4(x);
     }
-    [[gnu::always_inline]] void Store(double* p) const
-    {
-        for (int l = 0; l < 4; ++l)
-            p[l] = v[l];
-    }
+    [[gnu::always_inline]] void Store(double* p) const { __builtin_memcpy(p, &v, sizeof(v)); }
 
     // Whether the processor runs the AVX2 form.
     static bool Supported()
@@ -129,6 +130,16 @@ struct QuadrillLaneOffsets<QuadrillLanes4> {
                                                             const QuadrillLaneOffsets<QuadrillLanes4>& o, int64_t d)
 {
     return QuadrillLanes4(QuadrillDouble4{X[o.i[0] + d], X[o.i[1] + d], X[o.i[2] + d], X[o.i[3] + d]});
+}
+
+// The lookup table index of each lane's table position t: trunc(t) held
+// inside the table, 0 for a position not above 0 (a NaN too).
+[[gnu::always_inline]] inline void QuadrillTableIndices(QuadrillLanes4 t, int32_t* pIndices)
+{
+    const QuadrillLanes4 fLast = static_cast<double>(kQuadrillLastEntry);
+    const QuadrillLanes4 held = Select(t > 0.0, Select(t >= fLast, fLast, t), 0.0);
+    const QuadrillInt4 i = __builtin_convertvector(held.v, QuadrillInt4);
+    __builtin_memcpy(pIndices, &i, sizeof(i));
 }
 
 // Whether every lane of a equals x.

@@ -345,13 +345,15 @@ TEST(AbberationBlurFilterTest, MissingMemoryOrACancelInTheRowPassLeavesTheDestin
     EXPECT_EQ(host.m_lstProgress, expected);
 }
 
-// Four pixels of a line are worked out side by side where the processor
-// has AVX2 (Lanes 4), two in SSE2 lanes (Lanes 2, or what is left of four),
-// and the last one alone where an odd number is left: every width and height
-// from 1 to 7 meets every tail of four and of two, in both passes, with a
-// radius that is the same along a line and one that a selection varies pixel
-// by pixel, in the three kinds of arithmetic (8-bit without transparency,
-// 8-bit with it, 16-bit). The bytes are those of the plain scalar form.
+// Where a selection varies the radius pixel by pixel, four pixels of a line
+// are worked out side by side where the processor has AVX2 (Lanes 4), two in
+// SSE2 lanes (Lanes 2, or what is left of four), and the last one alone
+// where an odd number is left; where the radius is the same along a line,
+// four lines side by side, the last group short of lines where fewer are
+// left. Every width and height from 1 to 7 meets every tail of four and of
+// two, in both passes, with both kinds of radius, in the three kinds of
+// arithmetic (8-bit without transparency, 8-bit with it, 16-bit). The bytes
+// are those of the plain scalar form, one pixel at a time.
 template <class Format>
 void CheckLanesAgainstScalar(const Options& o, bool bSelection)
 {
