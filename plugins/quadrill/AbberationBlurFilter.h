@@ -112,7 +112,7 @@ public:
         // entry's stored component.
         const int64_t nPositions = W > H ? W : H;
         m_pF = memory.Take<double>(QuadrillBytes(nLine, sizeof(double) * N * G * 2) +
-                                   QuadrillBytes(nPositions, sizeof(Shapes<double>)) +
+                                   QuadrillBytes(nPositions, kShapesBytes) +
                                    QuadrillBytes(kQuadrillTableSize, sizeof(T)));
         m_pFF = memory.Take<double>(QuadrillBytes(nLine, sizeof(double) * N * G));
         m_pB = memory.Take<double>(QuadrillBytes(nLine, sizeof(double) * N * G));
@@ -121,8 +121,8 @@ public:
             return this->host->OutOfMemoryError();
         m_pColumnValues = m_pF + nLine * N * G;
         m_pColumnIndices = reinterpret_cast<int32_t*>(m_pColumnValues);
-        m_pShapes = reinterpret_cast<Shapes<double>*>(m_pColumnValues + nLine * N * G);
-        m_pComponents = reinterpret_cast<T*>(m_pShapes + nPositions);
+        m_pShapes = reinterpret_cast<unsigned char*>(m_pColumnValues + nLine * N * G);
+        m_pComponents = reinterpret_cast<T*>(m_pShapes + nPositions * kShapesBytes);
         BuildLinearDecodeTable(m_pDecode, this->m_bGammaCorrection, 32768.0, MAX);
         BuildRec709EncodeTable(m_pEncode, this->m_bGammaCorrection, MAX);
         for (int32_t i = 0; i < kQuadrillTableSize; ++i)
@@ -600,18 +600,38 @@ private:
         return false;
     }
 
+    // How many fifths some plane weighs with term t, and how many of them
+    // come before fifth j: where that fifth's shape of the term lies.
+    static constexpr int TermCount(bool bInvert, AbberationTerm t)
+    {
+        int n = 0;
+        for (int j = 0; j < 5; ++j)
+            n += FifthTakes(bInvert, j, t) ? 1 : 0;
+        return n > 0 ? n : 1;
+    }
+    static constexpr int TermSlot(bool bInvert, int j, AbberationTerm t)
+    {
+        int n = 0;
+        for (int i = 0; i < j; ++i)
+            n += FifthTakes(bInvert, i, t) ? 1 : 0;
+        return n;
+    }
+
     // Where every term of a fifth reads at a line position: the profile is
     // known at compile time, so only the shapes that some plane weighs are
-    // worked out.
-    template <class P>
+    // worked out and kept.
+    template <bool Invert, class P>
     struct Shapes {
-        MeanShape<P> means[5];
-        FallingShape<P> fallings[5];
-        RisingShape<P> risings[5];
+        MeanShape<P> means[TermCount(Invert, kAbberationMean)];
+        FallingShape<P> fallings[TermCount(Invert, kAbberationFalling)];
+        RisingShape<P> risings[TermCount(Invert, kAbberationRising)];
         MeanShape<P> alpha;
     };
+    static constexpr size_t kShapesBytes = sizeof(Shapes<false, double>) > sizeof(Shapes<true, double>)
+                                               ? sizeof(Shapes<false, double>)
+                                               : sizeof(Shapes<true, double>);
     template <bool Invert, int kLines, class P>
-    [[gnu::always_inline]] void ShapesOf(P u, P r, const P (&afEnds)[5], Shapes<P>& shapes) const
+    [[gnu::always_inline]] void ShapesOf(P u, P r, const P (&afEnds)[5], Shapes<Invert, P>& shapes) const
     {
         const P p0 = (kLineIndexArithmetic ? u + static_cast<double>(m_nMargin) : u) - r;
         P p[6];
@@ -621,11 +641,11 @@ private:
 #pragma GCC unroll 5
         for (int j = 0; j < 5; ++j) {
             if (FifthTakes(Invert, j, kAbberationMean))
-                shapes.means[j] = MeanOf<kLines>(p[j], p[j + 1]);
+                shapes.means[TermSlot(Invert, j, kAbberationMean)] = MeanOf<kLines>(p[j], p[j + 1]);
             if (FifthTakes(Invert, j, kAbberationFalling))
-                shapes.fallings[j] = FallingOf<kLines>(p[j], p[j + 1]);
+                shapes.fallings[TermSlot(Invert, j, kAbberationFalling)] = FallingOf<kLines>(p[j], p[j + 1]);
             if (FifthTakes(Invert, j, kAbberationRising))
-                shapes.risings[j] = RisingOf<kLines>(p[j], p[j + 1]);
+                shapes.risings[TermSlot(Invert, j, kAbberationRising)] = RisingOf<kLines>(p[j], p[j + 1]);
         }
         if constexpr (A == 1)
             shapes.alpha = MeanOf<kLines>(p[0], p[5]);
@@ -634,7 +654,7 @@ private:
     // The planes' values at a position from its shapes (in each lane),
     // clamped to 0..MAX, and (with transparency) the alpha mean.
     template <bool Invert, int kLines, class V, class P>
-    [[gnu::always_inline]] void Values(const Shapes<P>& shapes, V* pOut) const
+    [[gnu::always_inline]] void Values(const Shapes<Invert, P>& shapes, V* pOut) const
     {
 #pragma GCC unroll 3
         for (int k = 0; k < C; ++k) {
@@ -645,13 +665,13 @@ private:
                 const int j = Invert ? 4 - step : step;
                 switch (kAbberationProfiles[Invert ? 1 : 0][k][j]) {
                 case kAbberationMean:
-                    S = S + Mean<kLines, V>(shapes.means[j], c);
+                    S = S + Mean<kLines, V>(shapes.means[TermSlot(Invert, j, kAbberationMean)], c);
                     break;
                 case kAbberationFalling:
-                    S = S + 0.5 * Falling<kLines, V>(shapes.fallings[j], c);
+                    S = S + 0.5 * Falling<kLines, V>(shapes.fallings[TermSlot(Invert, j, kAbberationFalling)], c);
                     break;
                 case kAbberationRising:
-                    S = S + 0.5 * Rising<kLines, V>(shapes.risings[j], c);
+                    S = S + 0.5 * Rising<kLines, V>(shapes.risings[TermSlot(Invert, j, kAbberationRising)], c);
                     break;
                 default:
                     break;
@@ -670,7 +690,7 @@ private:
     template <bool Invert, class V>
     [[gnu::always_inline]] void Profiles(V u, V r, const V (&afEnds)[5], V* pOut) const
     {
-        Shapes<V> shapes;
+        Shapes<Invert, V> shapes;
         ShapesOf<Invert, 1>(u, r, afEnds, shapes);
         Values<Invert, 1>(shapes, pOut);
     }
@@ -762,16 +782,17 @@ private:
     template <bool Invert, class Store>
     [[gnu::always_inline]] void GroupProfilesIn(int32_t u0, int32_t uEnd, double fRadius, Store store)
     {
+        Shapes<Invert, double>* pShapes = reinterpret_cast<Shapes<Invert, double>*>(m_pShapes);
         if (!m_bShapesReady) {
             double afEnds[5];
             FifthEnds(fRadius, afEnds);
             for (int32_t u = u0; u < uEnd; ++u)
-                ShapesOf<Invert, G>(static_cast<double>(u), fRadius, afEnds, m_pShapes[u - u0]);
+                ShapesOf<Invert, G>(static_cast<double>(u), fRadius, afEnds, pShapes[u - u0]);
             m_bShapesReady = true;
         }
         for (int32_t u = u0; u < uEnd; ++u) {
             QuadrillLanes4 values[N];
-            Values<Invert, G>(m_pShapes[u - u0], values);
+            Values<Invert, G>(pShapes[u - u0], values);
             store(u, values);
         }
     }
@@ -1007,7 +1028,8 @@ private:
     double* m_pBB = nullptr;
     double* m_pColumnValues = nullptr;
     int32_t* m_pColumnIndices = nullptr;
-    Shapes<double>* m_pShapes = nullptr;
+    // The shapes of a pass's positions, of its direction.
+    unsigned char* m_pShapes = nullptr;
     T* m_pComponents = nullptr;
     bool m_bShapesReady = false;
     int32_t m_nMargin = 0;
