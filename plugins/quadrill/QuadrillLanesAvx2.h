@@ -74,6 +74,18 @@ struct QuadrillLaneMask4 {
 {
     return QuadrillLanes4(a.v / b.v);
 }
+// With a double on one side: written with the double itself rather than a
+// vector made of it, so that a function of the AVX2 target takes it into all
+// lanes in one broadcast (a vector built by the constructor above is built
+// in halves).
+[[gnu::always_inline]] inline QuadrillLanes4 operator+(QuadrillLanes4 a, double b) { return QuadrillLanes4(a.v + b); }
+[[gnu::always_inline]] inline QuadrillLanes4 operator+(double a, QuadrillLanes4 b) { return QuadrillLanes4(a + b.v); }
+[[gnu::always_inline]] inline QuadrillLanes4 operator-(QuadrillLanes4 a, double b) { return QuadrillLanes4(a.v - b); }
+[[gnu::always_inline]] inline QuadrillLanes4 operator-(double a, QuadrillLanes4 b) { return QuadrillLanes4(a - b.v); }
+[[gnu::always_inline]] inline QuadrillLanes4 operator*(QuadrillLanes4 a, double b) { return QuadrillLanes4(a.v * b); }
+[[gnu::always_inline]] inline QuadrillLanes4 operator*(double a, QuadrillLanes4 b) { return QuadrillLanes4(a * b.v); }
+[[gnu::always_inline]] inline QuadrillLanes4 operator/(QuadrillLanes4 a, double b) { return QuadrillLanes4(a.v / b); }
+[[gnu::always_inline]] inline QuadrillLanes4 operator/(double a, QuadrillLanes4 b) { return QuadrillLanes4(a / b.v); }
 // The sign flipped, as the scalar negation does.
 [[gnu::always_inline]] inline QuadrillLanes4 operator-(QuadrillLanes4 a) { return QuadrillLanes4(-a.v); }
 [[gnu::always_inline]] inline QuadrillLaneMask4 operator>(QuadrillLanes4 a, QuadrillLanes4 b) { return {a.v > b.v}; }
