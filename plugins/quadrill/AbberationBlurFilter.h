@@ -158,11 +158,9 @@ public:
                 else
                     RowPass(y, x0, x1);
                 for (; y < yEnd; ++y) {
-                    if (x0 == 0) {
-                        status = this->host->Progress(progressPart * H + y, (progressParts + 1) * H);
-                        if (status != noError)
-                            return status;
-                    }
+                    status = x0 == 0 ? this->host->Progress(progressPart * H + y, (progressParts + 1) * H) : noError;
+                    if (status != noError)
+                        return status;
                 }
             }
             ClearLineSums(nLine);
