@@ -3,8 +3,9 @@
 // pixel's selection value lies from Focus, so pixels at the Focus level stay
 // sharp. Fractional radii weigh the rectangle's outermost columns and rows,
 // and its four corner pixels, by the fraction. The sums come from a
-// summed-area table of the whole image, so a pixel costs the same whatever
-// its radius.
+// summed-area table of the image, so a pixel costs the same whatever its
+// radius; on a tall image the table holds only the rows near those being
+// rendered.
 #ifndef PLUGINS_QUADRILL_MASKEDQUADRILLFILTER_H
 #define PLUGINS_QUADRILL_MASKEDQUADRILLFILTER_H
 
@@ -12,9 +13,11 @@
 #include "QuadrillLanes.h"
 #include "QuadrillTransfer.h"
 #include "QuadrillWorkingMemory.h"
+#include "QuadrillSummedAreaRows.h"
 #include "SummedAreaTable.h"
 #include "QuadrillBlur.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -28,7 +31,8 @@ public:
     static constexpr int C = Image::kColours;
     static constexpr int N = A + C;
     static constexpr int MAX = Image::kMax;
-    typedef QuadrillSummedArea<A, C> Table;
+    typedef QuadrillSummedAreaRows<A, C> Table;
+    typedef QuadrillSummedAreaBuilder<Image> Builder;
     static constexpr bool kSampleTable = A == 0 && MAX == 255;
     static constexpr bool kMaskTable = MAX == 255;
 
@@ -50,18 +54,26 @@ public:
         if (W <= 0 || H <= 0)
             return noError;
 
+        // An 8-bit selection takes one of 256 kernels.
+        if constexpr (kMaskTable) {
+            for (int32_t v = 0; v <= MAX; ++v)
+                m_aKernels[v] = KernelOf(v);
+        }
+        // A kernel reads table rows up to its radius plus two from its own.
+        // The radius grows with the selection's distance from Focus, so the
+        // ends of the selection's range hold the tallest kernels. Only where
+        // the image repeats does a kernel at one edge read the other.
+        const int32_t nReach = std::max(KernelOf(0).iry, KernelOf(MAX).iry) + 2;
+        m_table = Table(W, H, nReach, this->m_nOutsideY == kOutsideRepeat);
+
         QuadrillWorkingMemory memory(this->host);
         m_pDecode = memory.Take<float>(kQuadrillTableSize * sizeof(float));
         m_pEncode = memory.Take<float>(kQuadrillTableSize * sizeof(float));
-        void* pTable = memory.Take<void>(QuadrillSummedAreaBytes<A, C>(W, H));
+        void* pTable = memory.Take<void>(m_table.Bytes());
+        float* pTableDecode = memory.Take<float>(Builder::kDecodeBytes);
         if (!memory.AllObtained())
             return this->host->OutOfMemoryError();
-        m_table = Table::Packed(pTable, W, H);
-        int32_t status =
-            BuildSummedAreaTable(this->m_source, m_table, this->m_bGammaCorrection, 2 * progressPart, 2 * progressParts,
-                                 this->host);
-        if (status != noError)
-            return status;
+        m_table.Use(pTable);
         BuildLinearDecodeTable(m_pDecode, this->m_bGammaCorrection, 32768.0, 1.0);
         BuildRec709EncodeTable(m_pEncode, this->m_bGammaCorrection, MAX);
         // Every 8-bit sample's decoded value, for the corner pixels without
@@ -70,22 +82,54 @@ public:
             for (int32_t v = 0; v <= MAX; ++v)
                 m_afSamples[v] = m_pDecode[QuadrillTableIndex<MAX>(v)];
         }
-        // An 8-bit selection takes one of 256 kernels.
-        if constexpr (kMaskTable) {
-            for (int32_t v = 0; v <= MAX; ++v)
-                m_aKernels[v] = KernelOf(v);
-        }
 
-        for (int32_t y = 0; y < H; ++y) {
-            RenderRow(y);
-            status = this->host->Progress((2 * progressPart + 1) * H + y, 2 * progressParts * H);
-            if (status != noError)
-                return status;
-        }
-        return status;
+        return RenderRows(Builder(this->m_source, this->m_bGammaCorrection, pTableDecode), nReach, progressPart,
+                          progressParts);
     }
 
 private:
+    // Two steps a row: its table row, then its output row. Where the table
+    // keeps rows that its window passes by, a first pass builds every row
+    // for them, and the window rebuilds the others unreported.
+    int32_t RenderRows(const Builder& builder, int32_t nReach, int32_t progressPart, int32_t progressParts)
+    {
+        const int32_t noError = this->host->NoError();
+        const int32_t H = m_table.m_nHeight;
+        int32_t nStep = 0;
+        auto report = [&] { return this->host->Progress(2 * progressPart * H + nStep++, 2 * progressParts * H); };
+        auto build = [&](int32_t y) {
+            builder.BuildRow(y, m_table.RowToBuild(y), y > 0 ? m_table.Row(y - 1) : nullptr);
+        };
+        const bool bFirstPass = !m_table.Windowed() || m_table.EdgeBands();
+        if (bFirstPass) {
+            for (int32_t y = 0; y < H; ++y) {
+                build(y);
+                const int32_t status = report();
+                if (status != noError)
+                    return status;
+            }
+        }
+        int32_t nNext = 0;
+        for (int32_t y = 0; y < H; ++y) {
+            const int64_t nNeeded = std::min<int64_t>(H - 1, static_cast<int64_t>(y) + nReach);
+            for (; nNext <= nNeeded; ++nNext) {
+                if (bFirstPass && m_table.Kept(nNext))
+                    continue;
+                build(nNext);
+                if (!bFirstPass) {
+                    const int32_t status = report();
+                    if (status != noError)
+                        return status;
+                }
+            }
+            RenderRow(y);
+            const int32_t status = report();
+            if (status != noError)
+                return status;
+        }
+        return noError;
+    }
+
     // The sums of the rectangle x0 < x <= x1, y0 < y <= y1.
     void Box(double* pRecord, int32_t x0, int32_t x1, int32_t y0, int32_t y1) const
     {

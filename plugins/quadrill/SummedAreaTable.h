@@ -23,13 +23,6 @@
 template <int A, int C>
 using QuadrillSummedArea = StaticArgb<char, double, A, C, 0, 1>;
 
-// Bytes of the table of an image of W x H, in 64 bits.
-template <int A, int C>
-inline uint64_t QuadrillSummedAreaBytes(int32_t W, int32_t H)
-{
-    return QuadrillSummedArea<A, C>::PackedSize(W, H);
-}
-
 // Columns nFirst to nLast of the image, each counted fCount times.
 struct QuadrillSpan {
     int32_t nFirst;
@@ -114,61 +107,86 @@ inline int QuadrillAxisSpans(int32_t lo, int32_t hi, int32_t n, int32_t nMode, Q
     return nSpans;
 }
 
-// Fills the table of source: entry (x, y) holds the sums of the elements of
-// all pixels up to and including column x and row y. Reports one step per
-// row; the rows after a step that did not return NoError stay unwritten.
-template <class Image, class Table>
-int32_t BuildSummedAreaTable(Image source, Table table, bool bGammaCorrection, int32_t progressPart,
-                             int32_t progressParts, VelmoraHost* pHost)
-{
-    constexpr int A = Image::kAlpha;
-    constexpr int C = Image::kColours;
-    constexpr int N = A + C;
-    constexpr int MAX = Image::kMax;
-    static_assert(Table::kAlpha == A && Table::kColours == C, "one element per pixel of the image");
-    const int32_t noError = pHost->NoError();
-    int32_t status = noError;
-    QuadrillWorkingMemory memory(pHost);
-    float* pDecode = memory.Take<float>(kQuadrillTableSize * sizeof(float));
-    if (!memory.AllObtained())
-        return pHost->OutOfMemoryError();
-    BuildLinearDecodeTable(pDecode, bGammaCorrection, 32767.0, 1.0);
+// The rows of the table of source, one at a time: entry (x, y) holds the
+// sums of the elements of all pixels up to and including column x and row
+// y, so a row is its running sums plus the row above. A row comes out the
+// same bits however often it is built.
+template <class Image>
+class QuadrillSummedAreaBuilder {
+    static constexpr int A = Image::kAlpha;
+    static constexpr int C = Image::kColours;
+    static constexpr int N = A + C;
+    static constexpr int MAX = Image::kMax;
     // Without transparency an 8-bit sample takes one of 256 decoded values:
     // read them without the index arithmetic.
-    constexpr bool kSampleTable = A == 0 && MAX == 255;
-    float afSamples[kSampleTable ? 256 : 1] = {};
-    if constexpr (kSampleTable) {
-        for (int32_t v = 0; v <= MAX; ++v)
-            afSamples[v] = pDecode[QuadrillTableIndex<MAX>(v)];
+    static constexpr bool kSampleTable = A == 0 && MAX == 255;
+
+public:
+    static constexpr uint64_t kDecodeBytes = kQuadrillTableSize * sizeof(float);
+
+    // pDecode: kDecodeBytes of working memory, the builder's for its life.
+    QuadrillSummedAreaBuilder(Image source, bool bGammaCorrection, float* pDecode)
+        : m_source(source), m_pDecode(pDecode)
+    {
+        BuildLinearDecodeTable(m_pDecode, bGammaCorrection, 32767.0, 1.0);
+        if constexpr (kSampleTable) {
+            for (int32_t v = 0; v <= MAX; ++v)
+                m_afSamples[v] = m_pDecode[QuadrillTableIndex<MAX>(v)];
+        }
     }
 
-    const int32_t W = source.m_nWidth;
-    const int32_t H = source.m_nHeight;
-    for (int32_t y = 0; y < H; ++y) {
-        double* pEntry = table.Row(y);
-        const double* pAbove = y > 0 ? table.Row(y - 1) : nullptr;
+    // Row y into pEntry; pAbove is row y - 1, null for row 0.
+    void BuildRow(int32_t y, double* pEntry, const double* pAbove) const
+    {
+        const int32_t W = m_source.m_nWidth;
         double running[N];
         for (int c = 0; c < N; ++c)
             running[c] = 0.0;
-        unsigned char* pRow = source.Row(y);
+        unsigned char* pRow = m_source.Row(y);
         for (int32_t x = 0; x < W; ++x, pEntry += N) {
-            typename Image::Component* pPixel = source.PixelInRow(pRow, x);
+            typename Image::Component* pPixel = m_source.PixelInRow(pRow, x);
             if constexpr (A == 1) {
-                const int32_t a = QuadrillSample<MAX>(source.Alpha(pPixel));
+                const int32_t a = QuadrillSample<MAX>(m_source.Alpha(pPixel));
                 const double fCoverage = a * (1.0 / MAX);
                 running[0] += a;
                 for (int k = 0; k < C; ++k)
-                    running[1 + k] += pDecode[QuadrillTableIndex<MAX>(QuadrillSample<MAX>(pPixel[k]) * fCoverage)];
+                    running[1 + k] += m_pDecode[QuadrillTableIndex<MAX>(QuadrillSample<MAX>(pPixel[k]) * fCoverage)];
             } else if constexpr (kSampleTable) {
                 for (int k = 0; k < C; ++k)
-                    running[k] += afSamples[pPixel[k]];
+                    running[k] += m_afSamples[pPixel[k]];
             } else {
                 for (int k = 0; k < C; ++k)
-                    running[k] += pDecode[QuadrillTableIndex<MAX>(QuadrillSample<MAX>(pPixel[k]))];
+                    running[k] += m_pDecode[QuadrillTableIndex<MAX>(QuadrillSample<MAX>(pPixel[k]))];
             }
             for (int c = 0; c < N; ++c)
                 pEntry[c] = pAbove != nullptr ? running[c] + pAbove[static_cast<int64_t>(x) * N + c] : running[c];
         }
+    }
+
+private:
+    Image m_source;
+    float* m_pDecode;
+    float m_afSamples[kSampleTable ? 256 : 1] = {};
+};
+
+// Fills the whole table of source. Reports one step per row; the rows after
+// a step that did not return NoError stay unwritten.
+template <class Image, class Table>
+int32_t BuildSummedAreaTable(Image source, Table table, bool bGammaCorrection, int32_t progressPart,
+                             int32_t progressParts, VelmoraHost* pHost)
+{
+    static_assert(Table::kAlpha == Image::kAlpha && Table::kColours == Image::kColours,
+                  "one element per pixel of the image");
+    const int32_t noError = pHost->NoError();
+    int32_t status = noError;
+    QuadrillWorkingMemory memory(pHost);
+    float* pDecode = memory.Take<float>(QuadrillSummedAreaBuilder<Image>::kDecodeBytes);
+    if (!memory.AllObtained())
+        return pHost->OutOfMemoryError();
+    const QuadrillSummedAreaBuilder<Image> builder(source, bGammaCorrection, pDecode);
+    const int32_t H = source.m_nHeight;
+    for (int32_t y = 0; y < H; ++y) {
+        builder.BuildRow(y, table.Row(y), y > 0 ? table.Row(y - 1) : nullptr);
         status = pHost->Progress(H * progressPart + y, H * progressParts);
         if (status != noError)
             break;

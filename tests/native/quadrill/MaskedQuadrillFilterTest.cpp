@@ -108,41 +108,50 @@ struct MaskedReference {
 // columns, Focus lies in the middle of it (so both ends blur and the middle
 // stays sharp), and the radii have fractions, so that the strips and corners
 // weigh. The selection is in eighths and the radii are 5 and 3, so every
-// weight is a multiple of 1/64 and the sums are exact.
+// weight is a multiple of 1/64 and the sums are exact. The kernels are at
+// most three rows tall, so on these heights the blur holds only a window of
+// seven table rows, and where the image repeats the rows at its edges too:
+// seven heights in a row put the rows at the far edge in every place of the
+// window, so a row that a too-small window or band no longer holds is read
+// as some other row.
 TEST(MaskedQuadrillFilterTest, EachPixelSumsItsOwnKernelWithItsStripsAndCorners)
 {
     constexpr int32_t W = 11;
-    constexpr int32_t H = 9;
-    Picture<pfPixelFormat4> source(W, H);
-    Selection<pfPixelFormat4> mask(W, H, 0);
-    for (int32_t y = 0; y < H; ++y)
-        for (int32_t x = 0; x < W; ++x) {
-            source.At(x, y, 0) = (2 * x + 5 * y) % 7 == 0 || (x + y) % 5 == 1 ? 32768 : 0;
-            mask.At(x, y) = static_cast<unsigned short>(4096 * ((x + 3 * y) % 9));
-        }
-    for (int32_t nOutside : {kOutsideBorder, kOutsideRepeat}) {
-        Picture<pfPixelFormat4> destination(W, H);
-        CountingHost host;
-        ASSERT_EQ(Blur<pfPixelFormat4>(host, source.View(), destination.View(), mask.View(), 5, 3, 0.5, false,
-                                       nOutside),
-                  0);
-        const MaskedReference reference{source, mask, 5, 3, 0.5, nOutside};
+    for (int32_t H = 17; H < 24; ++H) {
+        Picture<pfPixelFormat4> source(W, H);
+        Selection<pfPixelFormat4> mask(W, H, 0);
         for (int32_t y = 0; y < H; ++y)
-            for (int32_t x = 0; x < W; ++x)
-                EXPECT_EQ(destination.At(x, y, 0), reference.At(x, y))
-                    << "(" << x << ", " << y << "), selection " << mask.At(x, y) << ", outside " << nOutside;
-        // Two pixels by hand, away from the edges. (6, 2): selection 5/8, so
-        // d = 1/8, rx = 0.625, ry = 0.375, weight sum 2.25 x 1.75 = 3.9375;
-        // its only bright pixel is its top-left corner (5, 1), of weight
-        // 0.625 x 0.375: 32768 x 0.234375 x (32767 / 32768) / 3.9375 =
-        // 1950.4, less the encode lookup's 1/32768: 1950.
-        EXPECT_EQ(destination.At(6, 2, 0), 1950) << nOutside;
-        // (3, 1): selection 6/8, d = 1/4, rx = 1.25, ry = 0.75, weight sum
-        // 3.5 x 2.5 = 8.75. Bright: the left strip's (1, 1) (0.25) and its
-        // corner (1, 0) (0.25 x 0.75), the right strip's (5, 1) (0.25) and the
-        // bottom strip's (2, 2) and (4, 2) (0.75 each): 2.1875 less a corner's
-        // 1/32768 of 0.1875, x 32768 / 8.75 = 8191.98, less 1/32768: 8191.
-        EXPECT_EQ(destination.At(3, 1, 0), 8191) << nOutside;
+            for (int32_t x = 0; x < W; ++x) {
+                source.At(x, y, 0) = (2 * x + 5 * y) % 7 == 0 || (x + y) % 5 == 1 ? 32768 : 0;
+                mask.At(x, y) = static_cast<unsigned short>(4096 * ((x + 3 * y) % 9));
+            }
+        for (int32_t nOutside : {kOutsideBorder, kOutsideRepeat}) {
+            Picture<pfPixelFormat4> destination(W, H);
+            CountingHost host;
+            ASSERT_EQ(Blur<pfPixelFormat4>(host, source.View(), destination.View(), mask.View(), 5, 3, 0.5, false,
+                                           nOutside),
+                      0);
+            const MaskedReference reference{source, mask, 5, 3, 0.5, nOutside};
+            for (int32_t y = 0; y < H; ++y)
+                for (int32_t x = 0; x < W; ++x)
+                    EXPECT_EQ(destination.At(x, y, 0), reference.At(x, y))
+                        << "(" << x << ", " << y << "), selection " << mask.At(x, y) << ", outside " << nOutside
+                        << ", height " << H;
+            // Two pixels by hand, away from the edges. (6, 2): selection
+            // 5/8, so d = 1/8, rx = 0.625, ry = 0.375, weight sum 2.25 x
+            // 1.75 = 3.9375; its only bright pixel is its top-left corner
+            // (5, 1), of weight 0.625 x 0.375: 32768 x 0.234375 x (32767 /
+            // 32768) / 3.9375 = 1950.4, less the encode lookup's 1/32768:
+            // 1950.
+            EXPECT_EQ(destination.At(6, 2, 0), 1950) << nOutside;
+            // (3, 1): selection 6/8, d = 1/4, rx = 1.25, ry = 0.75, weight
+            // sum 3.5 x 2.5 = 8.75. Bright: the left strip's (1, 1) (0.25)
+            // and its corner (1, 0) (0.25 x 0.75), the right strip's (5, 1)
+            // (0.25) and the bottom strip's (2, 2) and (4, 2) (0.75 each):
+            // 2.1875 less a corner's 1/32768 of 0.1875, x 32768 / 8.75 =
+            // 8191.98, less 1/32768: 8191.
+            EXPECT_EQ(destination.At(3, 1, 0), 8191) << nOutside;
+        }
     }
 }
 
@@ -315,15 +324,17 @@ TEST(MaskedQuadrillFilterTest, ALargeFlatImageBlursToItself)
 
 TEST(MaskedQuadrillFilterTest, ATableTooLargeForTheProcessIsOutOfMemory)
 {
-    // 30000 x 30000 pixels of four values: far beyond 2^31 bytes. Nothing is
-    // read before the memory is there, so one pixel of data is enough.
+    // 30000 x 30000 pixels of four values, with kernels as tall as the
+    // image, so the table keeps every row: far beyond 2^31 bytes, and a
+    // pointer to each row. Nothing is read before the memory is there, so
+    // one pixel of data is enough.
     unsigned char pixel[4] = {};
     const pfPixelFormat9::Image image = pfPixelFormat9::Image::FromData(pixel, 30000, 30000, 0, 0, 3);
     const pfPixelFormat9::Mask mask = pfPixelFormat9::Mask::FromData(pixel, 30000, 30000, 0, 0, 0);
     CountingHost host;
-    EXPECT_EQ(Blur<pfPixelFormat9>(host, image, image, mask, 3, 3, 0, true), -108);
-    ASSERT_EQ(host.m_lstSizes.size(), 3u);
-    EXPECT_EQ(host.m_lstSizes[2], 30000ull * 30000ull * 4 * 8);
+    EXPECT_EQ(Blur<pfPixelFormat9>(host, image, image, mask, 30000, 30000, 0, true), -108);
+    ASSERT_EQ(host.m_lstSizes.size(), 4u);
+    EXPECT_EQ(host.m_lstSizes[2], 30000ull * 30000ull * 4 * 8 + 30000 * sizeof(double*));
     EXPECT_TRUE(host.m_setOutstanding.empty());
 }
 
@@ -354,6 +365,24 @@ TEST(MaskedQuadrillFilterTest, MissingMemoryOrACancelReturnsEveryBlock)
     EXPECT_NE(destination.At(0, 0, 0), 1);
     EXPECT_EQ(destination.At(0, 2, 0), 1);
     EXPECT_TRUE(host.m_setOutstanding.empty());
+
+    // A tall image: a fully selected pixel's kernel, of radius 2, reads table
+    // rows up to four away, so the table rows are built as the output
+    // reaches them, each a step.
+    Picture<pfPixelFormat5> tall(6, 12), tallOut(6, 12);
+    tall.Fill({1000, 2000});
+    tallOut.Fill({1, 2});
+    Selection<pfPixelFormat5> tallMask(6, 12, 100);
+    CountingHost windowed;
+    windowed.m_nCancelAfter = 7;  // table rows 0-4, output row 0, table row 5, output row 1
+    EXPECT_EQ(Blur<pfPixelFormat5>(windowed, tall.View(), tallOut.View(), tallMask.View(), 2, 2, 0, true), -128);
+    std::vector<std::pair<int32_t, int32_t>> interleaved;
+    for (int32_t nStep = 0; nStep < 8; ++nStep)
+        interleaved.emplace_back(nStep, 24);
+    EXPECT_EQ(windowed.m_lstProgress, interleaved);
+    EXPECT_NE(tallOut.At(0, 1, 0), 1);
+    EXPECT_EQ(tallOut.At(0, 2, 0), 1);
+    EXPECT_TRUE(windowed.m_setOutstanding.empty());
 }
 
 }  // namespace
