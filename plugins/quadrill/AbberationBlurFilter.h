@@ -101,10 +101,13 @@ public:
         m_nMargin = static_cast<int32_t>(fLarger + 3.0);
         const int64_t nLine = static_cast<int64_t>(W > H ? W : H) + 2 * static_cast<int64_t>(m_nMargin);
 
+        m_nStrip = StripColumns(W, H);
+        m_nStrips = (W + m_nStrip - 1) / m_nStrip;
+
         QuadrillWorkingMemory memory(this->host);
         m_pDecode = memory.Take<float>(kQuadrillTableSize * sizeof(float));
         m_pEncode = memory.Take<float>(kQuadrillTableSize * sizeof(float));
-        m_pWork = memory.Take<float>(QuadrillBytes(static_cast<int64_t>(W) * H, sizeof(float) * N));
+        m_pWork = memory.Take<float>(QuadrillBytes(WorkFloats(m_nStrip, m_nStrips, H), sizeof(float)));
         // Every form takes the same blocks: room for the sums of a group of
         // lines, and behind the forward sums the values of a group of
         // columns (which go to the destination one column at a time) and
@@ -137,14 +140,14 @@ public:
         // The image is blurred in strips of whole columns: the rows of a
         // strip, then its columns. The rows' progress is reported once, in
         // the first strip, so the host sees the reports and the cancel
-        // points of one pass over all rows and one over all columns. Every
-        // strip reuses the start of the row-blurred image: a fresh block
-        // costs a page fault per page at its first touch. Behind the strip
+        // points of one pass over all rows and one over all columns. The
+        // row-blurred image's block holds one strip, which every strip
+        // reuses: a fresh block costs a page fault per page at its first
+        // touch, and a block of the whole image would hold more memory of
+        // the host's than the blur needs at once. Behind the strip
         // the first strip leaves, for each row and each later strip, the
         // running sums just outside the positions that strip reads, from
         // which its line sums go on as they went the first time.
-        m_nStrip = StripColumns(W, H);
-        m_nStrips = (W + m_nStrip - 1) / m_nStrip;
         m_pResume = m_nStrips > 1 ? reinterpret_cast<double*>(m_pWork + ResumeOffset(m_nStrip, H)) : nullptr;
         const bool bGroups = Lanes > 1 && !RadiusVaries();
         for (int32_t x0 = 0; x0 < W; x0 += m_nStrip) {
@@ -203,9 +206,19 @@ private:
     static constexpr int kResumeRecord = 4 * N;
     static int64_t ResumeRows(int32_t H) { return (static_cast<int64_t>(H) + G - 1) / G * G; }
 
+    // Floats of the row-blurred image's block: one strip of nStrip columns
+    // and, behind it where there are more strips, their resumption sums.
+    static int64_t WorkFloats(int64_t nStrip, int64_t nStrips, int32_t H)
+    {
+        if (nStrips <= 1)
+            return nStrip * H * N;
+        return ResumeOffset(static_cast<int32_t>(nStrip), H) +
+               (nStrips - 1) * ResumeRows(H) * kResumeRecord * static_cast<int64_t>(sizeof(double) / sizeof(float));
+    }
+
     // The row-blurred columns of one strip: as many as about StripBytes
     // hold, at least one; the whole image where the strip and the
-    // resumption sums would not fit in its block.
+    // resumption sums would take more than it.
     static int32_t StripColumns(int32_t W, int32_t H)
     {
         const int64_t nColumnFloats = static_cast<int64_t>(H) * N;
@@ -214,10 +227,9 @@ private:
         if (StripBytes <= 0 || nColumns >= W)
             return W;
         const int64_t nStrips = (W + nColumns - 1) / nColumns;
-        const int64_t nFloats = ResumeOffset(static_cast<int32_t>(nColumns), H) +
-                                (nStrips - 1) * ResumeRows(H) * kResumeRecord *
-                                    static_cast<int64_t>(sizeof(double) / sizeof(float));
-        return nFloats <= static_cast<int64_t>(W) * nColumnFloats ? static_cast<int32_t>(nColumns) : W;
+        return WorkFloats(nColumns, nStrips, H) <= static_cast<int64_t>(W) * nColumnFloats
+                   ? static_cast<int32_t>(nColumns)
+                   : W;
     }
 
     // The line sums of row y (kLines rows from y, interleaved) for the strip

@@ -299,8 +299,11 @@ TEST(AbberationBlurFilterTest, TheSelectionScalesTheRadiusFromFocus)
 
 TEST(AbberationBlurFilterTest, AWorkingImageTooLargeForTheProcessIsOutOfMemory)
 {
-    // 30000 x 30000 pixels of four floats: far beyond 2^31 bytes. Nothing is
-    // read before the memory is there, so one pixel of data is enough.
+    // 30000 x 30000 pixels of four values. The row-blurred image's block
+    // holds a strip of 34 columns (16 MiB / (30000 x 4 floats)) and, for
+    // each row and each of the 882 later strips, four sums of four values
+    // in doubles: far beyond 2^31 bytes. Nothing is read before the memory
+    // is there, so one pixel of data is enough.
     unsigned short pixel[4] = {};
     const pfPixelFormat3::Image image = pfPixelFormat3::Image::FromData(pixel, 30000, 30000, 0, 0, 3);
     CountingHost host;
@@ -310,7 +313,7 @@ TEST(AbberationBlurFilterTest, AWorkingImageTooLargeForTheProcessIsOutOfMemory)
     blur.m_fRadiusX = 3;
     EXPECT_EQ(blur.Run(0, 1), -108);
     ASSERT_EQ(host.m_lstSizes.size(), 7u);
-    EXPECT_EQ(host.m_lstSizes[2], 30000ull * 30000ull * 4 * 4);
+    EXPECT_EQ(host.m_lstSizes[2], 34ull * 30000 * 4 * 4 + 882ull * 30000 * 4 * 4 * 8);
     EXPECT_TRUE(host.m_setOutstanding.empty());
     EXPECT_TRUE(host.m_lstProgress.empty());
 }

@@ -1,9 +1,10 @@
 // The aberration blur in strips of columns against the plain order of work
 // (all rows, then all columns, one pixel at a time): the same bytes, the
-// same progress reports, the same memory requests and the same destination
-// after a cancel. Strips of 13 columns over widths 60 to 72 give every
-// width of a last strip, odd and even (the lanes' tail), and radii whose
-// windows reach across several strips and past both ends of a row.
+// same progress reports, the same memory requests but a smaller block for
+// the row-blurred image, and the same destination after a cancel. Strips
+// of 13 columns over widths 60 to 72 give every width of a last strip, odd
+// and even (the lanes' tail), and radii whose windows reach across several
+// strips and past both ends of a row.
 #include "AbberationBlurFilter.h"
 #include "QuadrillTestSupport.h"
 
@@ -20,6 +21,9 @@ using quadrilltest::Selection;
 
 constexpr int32_t kHeight = 3;
 constexpr int32_t kStripColumns = 13;
+// The blur's requests: the decode and encode tables, then the row-blurred
+// image.
+constexpr size_t kRowBlurredBlock = 2;
 
 struct StripCase {
     double fRadiusX;
@@ -90,7 +94,16 @@ void CheckStripsAgainstPlain(const StripCase& c, int32_t nCancelAfter)
             ASSERT_EQ(nStrips, nPlain) << nWidth << " lanes " << nLanes;
             ASSERT_EQ(lanes.Samples(), plain.Samples()) << nWidth << " lanes " << nLanes;
             ASSERT_EQ(stripsHost.m_lstProgress, plainHost.m_lstProgress) << nWidth << " lanes " << nLanes;
-            ASSERT_EQ(stripsHost.m_lstSizes, plainHost.m_lstSizes) << nWidth << " lanes " << nLanes;
+            // The same blocks, but for the row-blurred image's: a strip
+            // and its resumption sums in place of the whole image (which
+            // the sanitizers check the strips keep within).
+            ASSERT_EQ(stripsHost.m_lstSizes.size(), plainHost.m_lstSizes.size()) << nWidth << " lanes " << nLanes;
+            for (size_t i = 0; i < plainHost.m_lstSizes.size(); ++i) {
+                if (i == kRowBlurredBlock)
+                    EXPECT_LE(stripsHost.m_lstSizes[i], plainHost.m_lstSizes[i]) << nWidth << " lanes " << nLanes;
+                else
+                    EXPECT_EQ(stripsHost.m_lstSizes[i], plainHost.m_lstSizes[i]) << nWidth << " lanes " << nLanes;
+            }
             ASSERT_TRUE(stripsHost.m_setOutstanding.empty());
         }
     }
