@@ -1020,11 +1020,11 @@ private:
             this->m_destination.Alpha(pPixel) = Base::ToComponent(fAlpha);
             for (int k = 0; k < C; ++k) {
                 const double v = planes[k] * q;
-                pPixel[k] = Base::ToComponent(this->m_bGammaCorrection ? v : m_pEncode[Index(v)]);
+                pPixel[k] = this->m_bGammaCorrection ? Base::ToComponent(v) : m_pComponents[Index(v)];
             }
         } else {
             for (int k = 0; k < C; ++k)
-                pPixel[k] = Base::ToComponent(m_pEncode[Index(values[k])]);
+                pPixel[k] = m_pComponents[Index(values[k])];
         }
     }
 
