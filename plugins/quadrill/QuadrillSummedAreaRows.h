@@ -25,7 +25,7 @@ public:
     QuadrillSummedAreaRows(int32_t W, int32_t H, int32_t nReach, bool bEdgeBands) : m_nWidth(W), m_nHeight(H)
     {
         const int64_t nWindow = 2 * static_cast<int64_t>(nReach) + 1;
-        const int64_t nBands = bEdgeBands ? 2 * (static_cast<int64_t>(nReach) + 1) : 0;
+        const int64_t nBands = bEdgeBands ? 2 * static_cast<int64_t>(nReach) : 0;
         if (nWindow + nBands < H) {
             m_nWindow = static_cast<int32_t>(nWindow);
             m_nBand = bEdgeBands ? nReach : 0;
