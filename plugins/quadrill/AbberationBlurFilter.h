@@ -26,7 +26,7 @@
 #include "QuadrillWorkingMemory.h"
 #include "QuadrillBlur.h"
 #include "QuadrillLanes.h"
-#include "QuadrillLanesAvx2.h"
+#include "QuadrillVectorLanes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -51,12 +51,14 @@ inline constexpr int64_t kAbberationStripBytes = int64_t(16) << 20;
 // Each plane's total weight: its profile's sum is divided by it.
 inline constexpr double kAbberationDivisors[3] = {2.0, 3.0, 2.5};
 
-// Lanes: how many pixels of a line are worked out side by side at most (4:
-// four where the processor has AVX2, else two; 2; or 1 for the plain scalar
-// form: all give the same bytes). StripBytes: about how much of the
+// Lanes: which vector forms may run (8: a group of eight lines in one
+// AVX-512 register where the processor has it, else as 4; 4: four pixels of a
+// line, or a group's lines in two registers, where the processor has AVX2,
+// else as 2; 2: SSE2; 1: the plain scalar form, one line at a time). All give
+// the same bytes. StripBytes: about how much of the
 // row-blurred image a strip of columns fills (0: the whole image in one
 // strip, the plain order of work, which gives the same bytes).
-template <class Image, class Mask, int Lanes = 4, int64_t StripBytes = kAbberationStripBytes>
+template <class Image, class Mask, int Lanes = 8, int64_t StripBytes = kAbberationStripBytes>
 class AbberationBlurFilter : public QuadrillBlur<Image> {
     typedef QuadrillBlur<Image> Base;
 
@@ -72,7 +74,7 @@ public:
     // a position are then worked out once for all of them, and their sums
     // lie interleaved, so that each read takes the lines' values at once
     // (the forms with lanes; the scalar form blurs one line at a time).
-    static constexpr int G = 4;
+    static constexpr int G = 8;
 
     explicit AbberationBlurFilter(VelmoraHost* pHost) : Base(pHost) {}
 
@@ -144,15 +146,15 @@ public:
         // row-blurred image's block holds one strip, which every strip
         // reuses: a fresh block costs a page fault per page at its first
         // touch, and a block of the whole image would hold more memory of
-        // the host's than the blur needs at once. Behind the strip
-        // the first strip leaves, for each row and each later strip, the
-        // running sums just outside the positions that strip reads, from
-        // which its line sums go on as they went the first time.
+        // the host's than the blur needs at once. Behind the strip lie, for
+        // each row and each later strip, the running sums just outside the
+        // positions that strip reads (the backward ones from the first
+        // strip, the forward ones from the strip before), from which its
+        // line sums go on as one sweep of the row would have them.
         m_pResume = m_nStrips > 1 ? reinterpret_cast<double*>(m_pWork + ResumeOffset(m_nStrip, H)) : nullptr;
         const bool bGroups = Lanes > 1 && !RadiusVaries();
         for (int32_t x0 = 0; x0 < W; x0 += m_nStrip) {
             const int32_t x1 = W - x0 > m_nStrip ? x0 + m_nStrip : W;
-            ClearLineSums(nLine);
             m_bShapesReady = false;
             for (int32_t y = 0; y < H;) {
                 const int32_t yEnd = bGroups ? (H - y > G ? y + G : H) : y + 1;
@@ -166,7 +168,6 @@ public:
                         return status;
                 }
             }
-            ClearLineSums(nLine);
             m_bShapesReady = false;
             for (int32_t x = x0; x < x1;) {
                 const int32_t xEnd = bGroups ? (x1 - x > G ? x + G : x1) : x + 1;
@@ -233,65 +234,75 @@ private:
     }
 
     // The line sums of row y (kLines rows from y, interleaved) for the strip
-    // that starts at column x0. The first strip builds them whole and leaves
-    // each later strip's resumption sums; a later strip builds only the
-    // positions that its windows read (from x0 to its last column plus
-    // twice the margin, and one more: every read position lies within the
-    // margin less 2 of its pixel, counted from the start of the sums, and
-    // reads the record after it too), going on from those sums with the
-    // same additions.
+    // that starts at column x0, at the positions that its windows read: from
+    // x0 to its last column plus twice the margin, and one more (every read
+    // position lies within the margin less 2 of its pixel, counted from the
+    // start of the sums, and reads the record after it too). The forward
+    // sums go on from those that the strip before left at the position
+    // before x0; the backward ones from those at the position after the
+    // strip's last, which the first strip leaves for each later one from a
+    // sweep of the rest of the row that keeps only its running sums. Each
+    // sum is then the same chain of additions as in one sweep of the whole
+    // row.
     template <int kLines, class RecordAt>
     void RowLineSums(int32_t y, int32_t x0, RecordAt recordAt)
     {
         constexpr int R = N * kLines;
         constexpr int kResume = kResumeRecord * kLines;
         const int32_t W = this->m_source.m_nWidth;
+        const int32_t nMode = this->m_nOutsideX;
         const int32_t nEnd = W + 2 * m_nMargin;
         if (m_nStrips == 1) {
-            BuildLineSums<kLines>(W, this->m_nOutsideX, recordAt);
+            BuildLineSums<kLines>(W, nMode, recordAt);
             return;
         }
+        const int32_t s = x0 / m_nStrip;
         double* pResumeRow = m_pResume + static_cast<int64_t>(y) * (m_nStrips - 1) * kResumeRecord;
-        if (x0 == 0) {
-            BuildLineSums<kLines>(W, this->m_nOutsideX, recordAt);
-            for (int32_t s = 1; s < m_nStrips; ++s) {
-                const int32_t nLo = s * m_nStrip;
-                const int32_t nTop = ResumeTop(nLo, nEnd);
-                double* pResume = pResumeRow + static_cast<int64_t>(s - 1) * kResume;
-                for (int c = 0; c < R; ++c) {
-                    pResume[c] = m_pF[static_cast<int64_t>(nLo - 1) * R + c];
-                    pResume[R + c] = m_pFF[static_cast<int64_t>(nLo - 1) * R + c];
-                    pResume[2 * R + c] = m_pB[static_cast<int64_t>(nTop) * R + c];
-                    pResume[3 * R + c] = m_pBB[static_cast<int64_t>(nTop) * R + c];
-                }
-            }
-            return;
-        }
-        // Forward up to nHi, backward from nTop (past nHi, or the line's
-        // end, where the backward sums are 0).
-        const int32_t nHi = ResumeTop(x0, nEnd) - (ResumeTop(x0, nEnd) < nEnd - 1 ? 1 : 0);
+        auto slot = [&](int32_t t) { return pResumeRow + static_cast<int64_t>(t - 1) * kResume; };
         const int32_t nTop = ResumeTop(x0, nEnd);
-        for (int32_t j = x0; j <= nHi; ++j)
-            recordAt(QuadrillMapOutside(j - m_nMargin, W, this->m_nOutsideX), m_pBB + static_cast<int64_t>(j) * R);
-        for (int64_t i = static_cast<int64_t>(x0) * R; i < static_cast<int64_t>(nHi + 1) * R; ++i)
-            m_pF[i] = m_pBB[i];
-        const double* pResume = pResumeRow + static_cast<int64_t>(x0 / m_nStrip - 1) * kResume;
-        for (int c = 0; c < R; ++c) {
-            m_pF[static_cast<int64_t>(x0 - 1) * R + c] = pResume[c];
-            m_pFF[static_cast<int64_t>(x0 - 1) * R + c] = pResume[R + c];
-            m_pB[static_cast<int64_t>(nTop) * R + c] = pResume[2 * R + c];
-            m_pBB[static_cast<int64_t>(nTop) * R + c] = pResume[3 * R + c];
-        }
-        Sweep<kLines>(x0, nTop, nTop - x0);
-        if (nHi == nTop) {
-            double* pF = m_pF + static_cast<int64_t>(nHi) * R;
-            double* pFF = m_pFF + static_cast<int64_t>(nHi) * R;
+        const int32_t nHi = nTop < nEnd - 1 ? nTop - 1 : nTop;
+        double* pTopB = m_pB + static_cast<int64_t>(nTop) * R;
+        double* pTopBB = m_pBB + static_cast<int64_t>(nTop) * R;
+        if (s == 0) {
+            ForwardSums<kLines>(W, nMode, 0, nHi, recordAt);
+            // The later strips' tops, from the last strip's down.
+            int32_t t = m_nStrips - 1;
+            BackwardRunningSums<kLines>(W, nMode, nTop, recordAt, [&](int32_t j, const double* pB, const double* pBB) {
+                for (; t >= 1 && ResumeTop(t * m_nStrip, nEnd) >= j; --t) {
+                    for (int c = 0; c < R; ++c) {
+                        slot(t)[2 * R + c] = pB[c];
+                        slot(t)[3 * R + c] = pBB[c];
+                    }
+                }
+                if (j == nTop) {
+                    for (int c = 0; c < R; ++c) {
+                        pTopB[c] = pB[c];
+                        pTopBB[c] = pBB[c];
+                    }
+                }
+            });
+        } else {
+            const double* pResume = slot(s);
             for (int c = 0; c < R; ++c) {
-                pF[c] = pF[c - R] + pF[c];
-                pFF[c] = pFF[c - R] + pF[c];
+                m_pF[static_cast<int64_t>(x0 - 1) * R + c] = pResume[c];
+                m_pFF[static_cast<int64_t>(x0 - 1) * R + c] = pResume[R + c];
+            }
+            ForwardSums<kLines>(W, nMode, x0, nHi, recordAt);
+            for (int c = 0; c < R; ++c) {
+                pTopB[c] = pResume[2 * R + c];
+                pTopBB[c] = pResume[3 * R + c];
             }
         }
+        if (s + 1 < m_nStrips) {
+            const int64_t nBefore = static_cast<int64_t>(s + 1) * m_nStrip - 1;
+            for (int c = 0; c < R; ++c) {
+                slot(s + 1)[c] = m_pF[nBefore * R + c];
+                slot(s + 1)[R + c] = m_pFF[nBefore * R + c];
+            }
+        }
+        BackwardSums<kLines>(x0, nTop);
     }
+
 
     // The position after the last that the strip from x0 reads, where its
     // backward sums start; at most the line's end.
@@ -299,16 +310,6 @@ private:
     {
         const int64_t nTop = static_cast<int64_t>(x0) + m_nStrip + 2 * static_cast<int64_t>(m_nMargin) + 1;
         return nTop < nEnd - 1 ? static_cast<int32_t>(nTop) : nEnd - 1;
-    }
-
-    void ClearLineSums(int64_t nLine)
-    {
-        for (int64_t i = 0; i < nLine * N * G; ++i) {
-            m_pF[i] = 0.0;
-            m_pFF[i] = 0.0;
-            m_pB[i] = 0.0;
-            m_pBB[i] = 0.0;
-        }
     }
 
     // The table index of a value on the 0..MAX scale: its position in the
@@ -329,64 +330,108 @@ private:
     }
     static int32_t Index(double v) { return IndexAt(TablePosition(v)); }
 
-    // The line's records at positions -margin .. n + margin - 1 go into the
-    // backward double sums first, which the backward sweep then overwrites
-    // from the end, after it has read each record. A record holds the N
-    // values of kLines lines, value by value: value c of line l at c x
-    // kLines + l.
+    // The whole line's sums, at positions -margin .. n + margin - 1. A
+    // record holds the N values of kLines lines, value by value: value c of
+    // line l at c x kLines + l. The forward sums leave out the first record
+    // and the backward ones the last, so that both are 0 at their start.
     template <int kLines, class RecordAt>
     void BuildLineSums(int32_t n, int32_t nMode, RecordAt recordAt)
     {
         constexpr int R = N * kLines;
         const int32_t nEnd = n + 2 * m_nMargin;
-        for (int32_t j = 0; j < nEnd; ++j) {
-            recordAt(QuadrillMapOutside(j - m_nMargin, n, nMode), m_pBB + static_cast<int64_t>(j) * R);
+        ForwardSums<kLines>(n, nMode, 0, nEnd - 1, recordAt);
+        double* pB = m_pB + static_cast<int64_t>(nEnd - 1) * R;
+        double* pBB = m_pBB + static_cast<int64_t>(nEnd - 1) * R;
+        for (int c = 0; c < R; ++c) {
+            pB[c] = 0.0;
+            pBB[c] = 0.0;
         }
-        // The forward sweep adds the records in place of the forward sums
-        // (the first one stays 0), so that the two sweeps, each a chain of
-        // dependent additions, run side by side.
-        for (int64_t i = R; i < static_cast<int64_t>(nEnd) * R; ++i)
-            m_pF[i] = m_pBB[i];
-        double* pLast = m_pBB + static_cast<int64_t>(nEnd - 1) * R;
-        for (int c = 0; c < R; ++c)
-            pLast[c] = 0.0;
-        Sweep<kLines>(1, nEnd - 1, nEnd - 1);
+        BackwardSums<kLines>(0, nEnd - 1);
     }
 
-    // nCount steps of both sweeps: forward from position nForward up,
-    // backward from nBackward - 1 down (the records in place in F and BB).
-    template <int kLines>
-    void Sweep(int32_t nForward, int32_t nBackward, int32_t nCount)
+    // The records of positions nFrom to nTo into the backward double sums,
+    // where the backward sweep reads them, and the forward sums (and forward
+    // of forward) of the same positions, each going on from the position
+    // before; at position 0 they stay 0.
+    template <int kLines, class RecordAt>
+    void ForwardSums(int32_t n, int32_t nMode, int32_t nFrom, int32_t nTo, RecordAt recordAt)
     {
         constexpr int R = N * kLines;
-        for (int32_t i = 0; i < nCount; ++i) {
-            double* pF = m_pF + static_cast<int64_t>(nForward + i) * R;
-            double* pFF = m_pFF + static_cast<int64_t>(nForward + i) * R;
-            const int32_t j = nBackward - 1 - i;
+        if (nFrom == 0) {
+            recordAt(QuadrillMapOutside(-m_nMargin, n, nMode), m_pBB);
+            for (int c = 0; c < R; ++c) {
+                m_pF[c] = 0.0;
+                m_pFF[c] = 0.0;
+            }
+            nFrom = 1;
+        }
+        for (int32_t j = nFrom; j <= nTo; ++j) {
+            const double* pRecord = m_pBB + static_cast<int64_t>(j) * R;
+            recordAt(QuadrillMapOutside(j - m_nMargin, n, nMode), m_pBB + static_cast<int64_t>(j) * R);
+            double* pF = m_pF + static_cast<int64_t>(j) * R;
+            double* pFF = m_pFF + static_cast<int64_t>(j) * R;
+            if constexpr (R % 4 == 0) {
+                for (int c = 0; c < R; c += 4) {
+                    const QuadrillLanes4 f = QuadrillLanes4::Load(pF + c - R) + QuadrillLanes4::Load(pRecord + c);
+                    f.Store(pF + c);
+                    (QuadrillLanes4::Load(pFF + c - R) + f).Store(pFF + c);
+                }
+            } else {
+                for (int c = 0; c < R; ++c) {
+                    pF[c] = pF[c - R] + pRecord[c];
+                    pFF[c] = pFF[c - R] + pF[c];
+                }
+            }
+        }
+    }
+
+    // The backward sums (and backward of backward) from position nTop - 1
+    // down to nFrom, going on from those at nTop, each from the record that
+    // ForwardSums left in its place.
+    template <int kLines>
+    void BackwardSums(int32_t nFrom, int32_t nTop)
+    {
+        constexpr int R = N * kLines;
+        for (int32_t j = nTop - 1; j >= nFrom; --j) {
             double* pB = m_pB + static_cast<int64_t>(j) * R;
             double* pBB = m_pBB + static_cast<int64_t>(j) * R;
             if constexpr (R % 4 == 0) {
-                // A group's records: four lines' sums at once, each lane
-                // its own chain of the same additions.
                 for (int c = 0; c < R; c += 4) {
-                    const QuadrillLanes4 f = QuadrillLanes4::Load(pF + c - R) + QuadrillLanes4::Load(pF + c);
-                    f.Store(pF + c);
-                    (QuadrillLanes4::Load(pFF + c - R) + f).Store(pFF + c);
                     const QuadrillLanes4 b = QuadrillLanes4::Load(pB + c + R) + QuadrillLanes4::Load(pBB + c);
                     b.Store(pB + c);
                     (QuadrillLanes4::Load(pBB + c + R) + b).Store(pBB + c);
                 }
             } else {
                 for (int c = 0; c < R; ++c) {
-                    pF[c] = pF[c - R] + pF[c];
-                    pFF[c] = pFF[c - R] + pF[c];
-                    const double v = pBB[c];
-                    pB[c] = pB[c + R] + v;
+                    pB[c] = pB[c + R] + pBB[c];
                     pBB[c] = pBB[c + R] + pB[c];
                 }
             }
         }
     }
+
+    // The backward sums of a whole line of n from its end down to position
+    // nLow, kept only as running sums: visit(j, B, BB) sees them at each
+    // position j (at the line's last position, 0).
+    template <int kLines, class RecordAt, class Visit>
+    void BackwardRunningSums(int32_t n, int32_t nMode, int32_t nLow, RecordAt recordAt, Visit visit)
+    {
+        constexpr int R = N * kLines;
+        const int32_t nEnd = n + 2 * m_nMargin;
+        double afB[R] = {};
+        double afBB[R] = {};
+        double afRecord[R];
+        visit(nEnd - 1, afB, afBB);
+        for (int32_t j = nEnd - 2; j >= nLow; --j) {
+            recordAt(QuadrillMapOutside(j - m_nMargin, n, nMode), afRecord);
+            for (int c = 0; c < R; ++c) {
+                afB[c] = afB[c] + afRecord[c];
+                afBB[c] = afBB[c] + afB[c];
+            }
+            visit(j, afB, afBB);
+        }
+    }
+
 
     // A real position of a line, ready for the interpolated read of any of
     // the four sums at it, in any value: where its record lies and what the
@@ -706,7 +751,7 @@ private:
     }
 
     // The values of the positions u0 to uEnd - 1 of a line: four at a time
-    // where the processor has AVX2 (Lanes 4), two at a time in the lanes of
+    // where the processor has AVX2 (Lanes 4 or 8), two at a time in the lanes of
     // an SSE2 register where not (or Lanes 2), the last ones alone. fRadius
     // is the pass's radius, radiusAt(u) the radius at position u when a
     // selection varies it, and store(u, values) takes a position's values.
@@ -714,7 +759,7 @@ private:
     void LineProfiles(int32_t u0, int32_t uEnd, double fRadius, bool bVaries, RadiusAt radiusAt, Store store) const
     {
         int32_t u = u0;
-        if constexpr (Lanes == 4) {
+        if constexpr (Lanes >= 4) {
             if (QuadrillLanes4::Supported())
                 u = LineProfilesAvx2<Invert>(u, uEnd, fRadius, bVaries, radiusAt, store);
         }
@@ -768,20 +813,33 @@ private:
 
     // The values of the positions u0 to uEnd - 1 of a group of G lines whose
     // sums lie interleaved, all with the radius fRadius: the reads in the
-    // lanes of QuadrillLanes4 (AVX2 registers where the processor has them
-    // and Lanes is 4, SSE2 pairs elsewhere). Every group of a pass reads at
+    // lanes of QuadrillLanes8 (an AVX-512 register where the processor has
+    // it and Lanes is 8, two AVX2 registers where it has AVX2 and Lanes is 4
+    // or more, four SSE2 registers elsewhere). Every group of a pass reads at
     // the same positions with the same weights: the first works out the
     // shapes of all positions, the others read them. store(u, values)
     // takes the values of position u, value c of every line in values[c].
     template <bool Invert, class Store>
     void GroupProfiles(int32_t u0, int32_t uEnd, double fRadius, Store store)
     {
-        if constexpr (Lanes == 4) {
+        if constexpr (Lanes == 8) {
+            if (QuadrillLanes8::Supported()) {
+                GroupProfilesAvx512<Invert>(u0, uEnd, fRadius, store);
+                return;
+            }
+        }
+        if constexpr (Lanes >= 4) {
             if (QuadrillLanes4::Supported()) {
                 GroupProfilesAvx2<Invert>(u0, uEnd, fRadius, store);
                 return;
             }
         }
+        GroupProfilesIn<Invert>(u0, uEnd, fRadius, store);
+    }
+    template <bool Invert, class Store>
+    __attribute__((target("avx512f"))) void GroupProfilesAvx512(int32_t u0, int32_t uEnd, double fRadius,
+                                                                 Store store)
+    {
         GroupProfilesIn<Invert>(u0, uEnd, fRadius, store);
     }
     template <bool Invert, class Store>
@@ -801,7 +859,7 @@ private:
             m_bShapesReady = true;
         }
         for (int32_t u = u0; u < uEnd; ++u) {
-            QuadrillLanes4 values[N];
+            QuadrillLanes8 values[N];
             Values<Invert, G>(pShapes[u - u0], values);
             store(u, values);
         }
@@ -889,7 +947,7 @@ private:
     // lanes with zeros and keeps nothing of them.
     void RowGroupPass(int32_t y0, int32_t y1, int32_t x0, int32_t x1)
     {
-        static_assert(G == 4, "a group's lines are the lanes of QuadrillLanes4");
+        static_assert(G == 8, "a group's lines are the lanes of QuadrillLanes8");
         unsigned char* apRows[G] = {};
         for (int32_t l = 0; l < y1 - y0; ++l)
             apRows[l] = this->m_source.Row(y0 + l);
@@ -907,7 +965,7 @@ private:
         const int64_t nColumn = static_cast<int64_t>(this->m_source.m_nHeight) * N;
         float* pOut = m_pWork + static_cast<int64_t>(y0) * N;
         const int32_t nRows = y1 - y0;
-        auto store = [&](int32_t x, const QuadrillLanes4 (&values)[N]) {
+        auto store = [&](int32_t x, const QuadrillLanes8 (&values)[N]) {
             double aafValues[N][G];
             for (int c = 0; c < N; ++c)
                 values[c].Store(aafValues[c]);
@@ -957,7 +1015,7 @@ private:
         m_nReadOffset = kLineIndexArithmetic ? 0 : m_nMargin;
         // Without transparency a value's encode table index is worked out
         // here, in the lanes.
-        auto store = [&](int32_t y, const QuadrillLanes4 (&values)[N]) {
+        auto store = [&](int32_t y, const QuadrillLanes8 (&values)[N]) {
             for (int c = 0; c < N; ++c) {
                 if constexpr (A == 0) {
                     int32_t anIndices[G];

@@ -349,21 +349,24 @@ TEST(AbberationBlurFilterTest, MissingMemoryOrACancelInTheRowPassLeavesTheDestin
 }
 
 // Where a selection varies the radius pixel by pixel, four pixels of a line
-// are worked out side by side where the processor has AVX2 (Lanes 4), two in
-// SSE2 lanes (Lanes 2, or what is left of four), and the last one alone
-// where an odd number is left; where the radius is the same along a line,
-// four lines side by side, the last group short of lines where fewer are
-// left. Every width and height from 1 to 7 meets every tail of four and of
-// two, in both passes, with both kinds of radius, in the three kinds of
-// arithmetic (8-bit without transparency, 8-bit with it, 16-bit). The bytes
-// are those of the plain scalar form, one pixel at a time.
+// are worked out side by side where the processor has AVX2 (Lanes 4 or 8),
+// two in SSE2 lanes (Lanes 2, or what is left of four), and the last one
+// alone where an odd number is left; where the radius is the same along a
+// line, eight lines side by side (in AVX-512, AVX2 or SSE2 registers by
+// Lanes and the processor), the last group short of lines where fewer are
+// left. Every width and height from 1 to 9 meets every tail of four and of
+// two and a whole group of eight with a tail, in both passes, with both
+// kinds of radius, in the three kinds of arithmetic (8-bit without
+// transparency, 8-bit with it, 16-bit). The bytes are those of the plain
+// scalar form, one pixel at a time.
 template <class Format>
 void CheckLanesAgainstScalar(const Options& o, bool bSelection)
 {
     typedef typename Format::Component T;
-    for (int32_t nWidth = 1; nWidth <= 7; ++nWidth)
-        for (int32_t nHeight = 1; nHeight <= 7; ++nHeight) {
-            Picture<Format> source(nWidth, nHeight), scalar(nWidth, nHeight), lanes(nWidth, nHeight), four(nWidth, nHeight);
+    for (int32_t nWidth = 1; nWidth <= 9; ++nWidth)
+        for (int32_t nHeight = 1; nHeight <= 9; ++nHeight) {
+            Picture<Format> source(nWidth, nHeight), scalar(nWidth, nHeight), lanes(nWidth, nHeight),
+                four(nWidth, nHeight), eight(nWidth, nHeight);
             Selection<Format> mask(nWidth, nHeight, 0);
             uint32_t nSeed = 12345u + 97u * nWidth + nHeight;
             auto next = [&nSeed] { return (nSeed = nSeed * 1103515245u + 12345u) >> 8; };
@@ -380,6 +383,9 @@ void CheckLanesAgainstScalar(const Options& o, bool bSelection)
             ASSERT_EQ((Blur<Format, 4>(host, source, four, o, bSelection ? &mask : nullptr)), 0);
             ASSERT_EQ(four.Samples(), scalar.Samples())
                 << "four lanes " << nWidth << " x " << nHeight << " " << bSelection;
+            ASSERT_EQ((Blur<Format, 8>(host, source, eight, o, bSelection ? &mask : nullptr)), 0);
+            ASSERT_EQ(eight.Samples(), scalar.Samples())
+                << "eight lanes " << nWidth << " x " << nHeight << " " << bSelection;
         }
 }
 
@@ -405,20 +411,25 @@ TEST(AbberationBlurFilterTest, PixelsSideBySideGiveTheBytesOfOneAtATime)
     }
 }
 
-// The four-lane form is only tried where the processor says it has AVX2: a
-// processor whose flags list it must get it, or the tests above compare the
-// two-lane form with itself.
-TEST(AbberationBlurFilterTest, AProcessorWithAvx2RunsTheFourLaneForm)
+// The four-lane and eight-lane forms are only tried where the processor says
+// it has AVX2 and AVX-512: a processor whose flags list them must get them,
+// or the tests above compare the two-lane form with itself.
+TEST(AbberationBlurFilterTest, AProcessorWithAvx2OrAvx512RunsItsForm)
 {
     std::ifstream cpuinfo("/proc/cpuinfo");
     if (!cpuinfo)
         GTEST_SKIP() << "no /proc/cpuinfo";
     std::string line;
-    bool bListed = false;
-    while (std::getline(cpuinfo, line))
-        if (line.rfind("flags", 0) == 0)
-            bListed = bListed || (" " + line + " ").find(" avx2 ") != std::string::npos;
-    EXPECT_EQ(QuadrillLanes4::Supported(), bListed);
+    bool bAvx2 = false;
+    bool bAvx512 = false;
+    while (std::getline(cpuinfo, line)) {
+        if (line.rfind("flags", 0) == 0) {
+            bAvx2 = bAvx2 || (" " + line + " ").find(" avx2 ") != std::string::npos;
+            bAvx512 = bAvx512 || (" " + line + " ").find(" avx512f ") != std::string::npos;
+        }
+    }
+    EXPECT_EQ(QuadrillLanes4::Supported(), bAvx2);
+    EXPECT_EQ(QuadrillLanes8::Supported(), bAvx512);
 }
 
 }  // namespace

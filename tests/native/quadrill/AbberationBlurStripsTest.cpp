@@ -19,7 +19,8 @@ using quadrilltest::CountingHost;
 using quadrilltest::Picture;
 using quadrilltest::Selection;
 
-constexpr int32_t kHeight = 3;
+// A group of eight rows and a group short of rows.
+constexpr int32_t kHeight = 11;
 constexpr int32_t kStripColumns = 13;
 // The blur's requests: the decode and encode tables, then the row-blurred
 // image.
@@ -39,7 +40,7 @@ struct StripCase {
     bool bFlat;
 };
 
-// Lanes 2 or 4: the blur with lanes and strips of kStripColumns columns;
+// Lanes 2, 4 or 8: the blur with lanes and strips of kStripColumns columns;
 // Lanes 1: the scalar form in one strip.
 template <class Format, int Lanes>
 int32_t Render(CountingHost& host, Picture<Format>& source, Picture<Format>& destination, const StripCase& c,
@@ -85,12 +86,13 @@ void CheckStripsAgainstPlain(const StripCase& c, int32_t nCancelAfter)
         CountingHost plainHost;
         plainHost.m_nCancelAfter = nCancelAfter;
         const int32_t nPlain = Render<Format, 1>(plainHost, source, plain, c, mask);
-        for (int nLanes : {2, 4}) {
+        for (int nLanes : {2, 4, 8}) {
             Picture<Format> lanes = strips;
             CountingHost stripsHost;
             stripsHost.m_nCancelAfter = nCancelAfter;
-            const int32_t nStrips = nLanes == 2 ? Render<Format, 2>(stripsHost, source, lanes, c, mask)
-                                                : Render<Format, 4>(stripsHost, source, lanes, c, mask);
+            const int32_t nStrips = nLanes == 2   ? Render<Format, 2>(stripsHost, source, lanes, c, mask)
+                                    : nLanes == 4 ? Render<Format, 4>(stripsHost, source, lanes, c, mask)
+                                                  : Render<Format, 8>(stripsHost, source, lanes, c, mask);
             ASSERT_EQ(nStrips, nPlain) << nWidth << " lanes " << nLanes;
             ASSERT_EQ(lanes.Samples(), plain.Samples()) << nWidth << " lanes " << nLanes;
             ASSERT_EQ(stripsHost.m_lstProgress, plainHost.m_lstProgress) << nWidth << " lanes " << nLanes;
