@@ -81,6 +81,7 @@ pfFilter::~pfFilter()
 {
     for (void* p : m_setHeapBlocks)
         pfFreeHeapBlock(p);
+    pfReleaseKeptHeapBlocks();
 }
 
 void pfFilter::InitInterface(FilterRecord* pFilterRecord)
@@ -616,4 +617,5 @@ void pfDispatchEntry(pfFilter* pFilter, int16_t selector, void* paramBlock, intp
     } catch (...) {
         *result = pfFilter::kInternalError;
     }
+    pfReleaseKeptHeapBlocks();
 }

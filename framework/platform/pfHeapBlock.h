@@ -8,7 +8,14 @@
 
 // A block of at least one byte; null when there is no memory.
 void* pfAllocateHeapBlock(size_t size);
-// Takes back a block of pfAllocateHeapBlock; null is ignored.
+// Takes back a block of pfAllocateHeapBlock; null is ignored. Where the
+// system would otherwise unmap it, a large block may be kept for the next
+// request that it fits.
 void pfFreeHeapBlock(void* pBlock);
+// Gives the kept blocks back to the system, as the plug-in returns to the
+// host or is unloaded.
+void pfReleaseKeptHeapBlocks();
+// How many bytes of blocks are kept.
+size_t pfKeptHeapBytes();
 
 #endif

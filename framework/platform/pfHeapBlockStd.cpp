@@ -32,3 +32,11 @@ void pfFreeHeapBlock(void* pBlock)
 {
     std::free(pBlock);
 }
+
+// glibc keeps freed blocks itself and hands them out again.
+void pfReleaseKeptHeapBlocks() {}
+
+size_t pfKeptHeapBytes()
+{
+    return 0;
+}
