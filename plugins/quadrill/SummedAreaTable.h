@@ -14,9 +14,7 @@
 #define PLUGINS_QUADRILL_SUMMEDAREATABLE_H
 
 #include "QuadrillTransfer.h"
-#include "QuadrillWorkingMemory.h"
 #include "StaticArgb.h"
-#include "VelmoraHost.h"
 
 #include <cstdint>
 
@@ -168,31 +166,6 @@ private:
     float* m_pDecode;
     float m_afSamples[kSampleTable ? 256 : 1] = {};
 };
-
-// Fills the whole table of source. Reports one step per row; the rows after
-// a step that did not return NoError stay unwritten.
-template <class Image, class Table>
-int32_t BuildSummedAreaTable(Image source, Table table, bool bGammaCorrection, int32_t progressPart,
-                             int32_t progressParts, VelmoraHost* pHost)
-{
-    static_assert(Table::kAlpha == Image::kAlpha && Table::kColours == Image::kColours,
-                  "one element per pixel of the image");
-    const int32_t noError = pHost->NoError();
-    int32_t status = noError;
-    QuadrillWorkingMemory memory(pHost);
-    float* pDecode = memory.Take<float>(QuadrillSummedAreaBuilder<Image>::kDecodeBytes);
-    if (!memory.AllObtained())
-        return pHost->OutOfMemoryError();
-    const QuadrillSummedAreaBuilder<Image> builder(source, bGammaCorrection, pDecode);
-    const int32_t H = source.m_nHeight;
-    for (int32_t y = 0; y < H; ++y) {
-        builder.BuildRow(y, table.Row(y), y > 0 ? table.Row(y - 1) : nullptr);
-        status = pHost->Progress(H * progressPart + y, H * progressParts);
-        if (status != noError)
-            break;
-    }
-    return status;
-}
 
 // Adds fCount times the sums over the pixels left < x <= right, top < y <=
 // bottom, all inside the table (-1 <= left < right, -1 <= top < bottom), to

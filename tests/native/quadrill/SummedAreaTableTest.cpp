@@ -9,7 +9,6 @@
 
 namespace {
 
-using quadrilltest::CountingHost;
 using quadrilltest::Picture;
 
 // How often each column of an axis of n is counted in lo < c <= hi.
@@ -163,17 +162,28 @@ TEST(SummedAreaTableTest, RectanglesBeyondCornersAndEdgesSumEveryPixelOnce)
     EXPECT_EQ(t.Sum(1, -3, 1, 2, 5), 9 * Pixels({{0, 3}}) + 3 * Pixels({{1, 3}}));
 }
 
+// The builder's rows of an image, each built from the row above.
+template <class Format>
+std::vector<double> BuiltRows(Picture<Format>& picture, bool bGammaCorrection)
+{
+    typedef QuadrillSummedAreaBuilder<typename Format::Image> Builder;
+    const typename Format::Image image = picture.View();
+    const int64_t nRow = static_cast<int64_t>(image.m_nWidth) * (Format::Image::kAlpha + Format::Image::kColours);
+    std::vector<float> decode(Builder::kDecodeBytes / sizeof(float));
+    const Builder builder(image, bGammaCorrection, decode.data());
+    std::vector<double> entries(static_cast<size_t>(nRow * image.m_nHeight), -1.0);
+    for (int32_t y = 0; y < image.m_nHeight; ++y)
+        builder.BuildRow(y, entries.data() + y * nRow, y > 0 ? entries.data() + (y - 1) * nRow : nullptr);
+    return entries;
+}
+
 TEST(SummedAreaTableTest, TheBuilderPremultipliesThenDecodes)
 {
     Picture<pfPixelFormat4> wide(3, 1);
     wide.At(0, 0, 0) = 32768;
     wide.At(1, 0, 0) = 1;
     wide.At(2, 0, 0) = 2;
-    std::vector<double> entries(3);
-    CountingHost host;
-    ASSERT_EQ(BuildSummedAreaTable(wide.View(), QuadrillSummedArea<0, 1>::Packed(entries.data(), 3, 1), false, 0, 1,
-                                   &host),
-              0);
+    const std::vector<double> entries = BuiltRows(wide, false);
     EXPECT_EQ(entries[0], 1.0);
     EXPECT_EQ(entries[1], 1.0);
     EXPECT_EQ(entries[2], 1.0 + static_cast<float>(1.0 / 32767));
@@ -185,38 +195,24 @@ TEST(SummedAreaTableTest, TheBuilderPremultipliesThenDecodes)
     narrow.Alpha(1, 0) = 0;
     narrow.At(2, 0, 0) = 1;
     narrow.Alpha(2, 0) = 255;
-    std::vector<double> pairs(6);
-    ASSERT_EQ(BuildSummedAreaTable(narrow.View(), QuadrillSummedArea<1, 1>::Packed(pairs.data(), 3, 1), false, 0, 1,
-                                   &host),
-              0);
+    const std::vector<double> pairs = BuiltRows(narrow, false);
     EXPECT_EQ(pairs[0], 255.0);
     EXPECT_EQ(pairs[1], 1.0);
     EXPECT_EQ(pairs[2], 255.0);  // transparent: nothing added
     EXPECT_EQ(pairs[3], 1.0);
     EXPECT_EQ(pairs[5], 1.0 + static_cast<float>(128.0 / 32767));
-    EXPECT_TRUE(host.m_setOutstanding.empty());
 }
 
-TEST(SummedAreaTableTest, ACancelLeavesTheRowsBelowUnwritten)
+TEST(SummedAreaTableTest, EachRowIsItsRunningSumsPlusTheRowAbove)
 {
-    Picture<pfPixelFormat10> image(2, 4);
-    image.Fill({255});
-    std::vector<double> entries(8, -1.0);
-    CountingHost host;
-    host.m_nCancelAfter = 1;
-    EXPECT_EQ(BuildSummedAreaTable(image.View(), QuadrillSummedArea<0, 1>::Packed(entries.data(), 2, 4), true, 0, 2,
-                                   &host),
-              -128);
-    EXPECT_EQ(entries[3], 4.0);
-    EXPECT_EQ(entries[4], -1.0);
-    EXPECT_TRUE(host.m_setOutstanding.empty());
-
-    CountingHost refusing;
-    refusing.m_nFailRequest = 1;
-    EXPECT_EQ(BuildSummedAreaTable(image.View(), QuadrillSummedArea<0, 1>::Packed(entries.data(), 2, 4), true, 0, 1,
-                                   &refusing),
-              -108);
-    EXPECT_TRUE(refusing.m_lstProgress.empty());
+    // White decodes to 1 and black to 0, with gamma correction too.
+    Picture<pfPixelFormat10> image(2, 3);
+    const int kWhite[3][2] = {{255, 0}, {0, 255}, {255, 255}};
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 2; ++x)
+            image.At(x, y, 0) = static_cast<unsigned char>(kWhite[y][x]);
+    const std::vector<double> expected = {1, 1, 1, 2, 2, 4};
+    EXPECT_EQ(BuiltRows(image, true), expected);
 }
 
 }  // namespace
