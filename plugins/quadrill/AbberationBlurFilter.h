@@ -366,8 +366,8 @@ private:
             nFrom = 1;
         }
         for (int32_t j = nFrom; j <= nTo; ++j) {
-            const double* pRecord = m_pBB + static_cast<int64_t>(j) * R;
-            recordAt(QuadrillMapOutside(j - m_nMargin, n, nMode), m_pBB + static_cast<int64_t>(j) * R);
+            double* pRecord = m_pBB + static_cast<int64_t>(j) * R;
+            recordAt(QuadrillMapOutside(j - m_nMargin, n, nMode), pRecord);
             double* pF = m_pF + static_cast<int64_t>(j) * R;
             double* pFF = m_pFF + static_cast<int64_t>(j) * R;
             if constexpr (R % 4 == 0) {
@@ -431,7 +431,6 @@ private:
             visit(j, afB, afBB);
         }
     }
-
 
     // A real position of a line, ready for the interpolated read of any of
     // the four sums at it, in any value: where its record lies and what the
