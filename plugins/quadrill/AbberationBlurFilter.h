@@ -51,14 +51,10 @@ inline constexpr int64_t kAbberationStripBytes = int64_t(16) << 20;
 // Each plane's total weight: its profile's sum is divided by it.
 inline constexpr double kAbberationDivisors[3] = {2.0, 3.0, 2.5};
 
-// Lanes: which vector forms may run (8: a group of eight lines in one
-// AVX-512 register where the processor has it, else as 4; 4: four pixels of a
-// line, or a group's lines in two registers, where the processor has AVX2,
-// else as 2; 2: SSE2; 1: the plain scalar form, one line at a time). All give
-// the same bytes. StripBytes: about how much of the
-// row-blurred image a strip of columns fills (0: the whole image in one
-// strip, the plain order of work, which gives the same bytes).
-template <class Image, class Mask, int Lanes = 8, int64_t StripBytes = kAbberationStripBytes>
+// StripBytes: about how much of the row-blurred image a strip of columns
+// fills (0: the whole image in one strip, the plain order of work, which
+// gives the same bytes).
+template <class Image, class Mask, int64_t StripBytes = kAbberationStripBytes>
 class AbberationBlurFilter : public QuadrillBlur<Image> {
     typedef QuadrillBlur<Image> Base;
 
@@ -73,7 +69,7 @@ public:
     // many lines are blurred side by side: the read positions and weights of
     // a position are then worked out once for all of them, and their sums
     // lie interleaved, so that each read takes the lines' values at once
-    // (the forms with lanes; the scalar form blurs one line at a time).
+    // (where the processor has AVX2; elsewhere one line at a time).
     static constexpr int G = 8;
 
     explicit AbberationBlurFilter(VelmoraHost* pHost) : Base(pHost) {}
@@ -84,6 +80,11 @@ public:
     int32_t m_nMaskChannel = 1;
     bool m_bInvertX = false;
     bool m_bInvertY = false;
+    // The widest vector form that may run, where the processor has it: 8 a
+    // group of lines in one AVX-512 register; 4 four pixels of a line, or a
+    // group of lines in two registers, in AVX2; 2 two pixels of a line in
+    // SSE2; 1 the plain scalar form. All give the same bytes.
+    int32_t m_nLanes = 8;
 
     int32_t Run(int32_t progressPart, int32_t progressParts) override
     {
@@ -152,7 +153,7 @@ public:
         // strip, the forward ones from the strip before), from which its
         // line sums go on as one sweep of the row would have them.
         m_pResume = m_nStrips > 1 ? reinterpret_cast<double*>(m_pWork + ResumeOffset(m_nStrip, H)) : nullptr;
-        const bool bGroups = Lanes > 1 && !RadiusVaries();
+        const bool bGroups = m_nLanes >= 4 && QuadrillLanes4::Supported() && !RadiusVaries();
         for (int32_t x0 = 0; x0 < W; x0 += m_nStrip) {
             const int32_t x1 = W - x0 > m_nStrip ? x0 + m_nStrip : W;
             m_bShapesReady = false;
@@ -750,19 +751,17 @@ private:
     }
 
     // The values of the positions u0 to uEnd - 1 of a line: four at a time
-    // where the processor has AVX2 (Lanes 4 or 8), two at a time in the lanes of
-    // an SSE2 register where not (or Lanes 2), the last ones alone. fRadius
+    // in AVX2, two at a time in the lanes of an SSE2 register, the last ones
+    // alone, as the processor and m_nLanes allow. fRadius
     // is the pass's radius, radiusAt(u) the radius at position u when a
     // selection varies it, and store(u, values) takes a position's values.
     template <bool Invert, class RadiusAt, class Store>
     void LineProfiles(int32_t u0, int32_t uEnd, double fRadius, bool bVaries, RadiusAt radiusAt, Store store) const
     {
         int32_t u = u0;
-        if constexpr (Lanes >= 4) {
-            if (QuadrillLanes4::Supported())
-                u = LineProfilesAvx2<Invert>(u, uEnd, fRadius, bVaries, radiusAt, store);
-        }
-        if constexpr (Lanes >= 2)
+        if (m_nLanes >= 4 && QuadrillLanes4::Supported())
+            u = LineProfilesAvx2<Invert>(u, uEnd, fRadius, bVaries, radiusAt, store);
+        if (m_nLanes >= 2)
             u = LineProfilesIn<QuadrillLanes, 2, Invert>(u, uEnd, fRadius, bVaries, radiusAt, store);
         LineProfilesIn<double, 1, Invert>(u, uEnd, fRadius, bVaries, radiusAt, store);
     }
@@ -812,28 +811,19 @@ private:
 
     // The values of the positions u0 to uEnd - 1 of a group of G lines whose
     // sums lie interleaved, all with the radius fRadius: the reads in the
-    // lanes of QuadrillLanes8 (an AVX-512 register where the processor has
-    // it and Lanes is 8, two AVX2 registers where it has AVX2 and Lanes is 4
-    // or more, four SSE2 registers elsewhere). Every group of a pass reads at
+    // lanes of QuadrillLanes8, one AVX-512 register where the processor has
+    // it and m_nLanes is 8, two AVX2 registers elsewhere (only a processor
+    // with AVX2 blurs in groups). Every group of a pass reads at
     // the same positions with the same weights: the first works out the
     // shapes of all positions, the others read them. store(u, values)
     // takes the values of position u, value c of every line in values[c].
     template <bool Invert, class Store>
     void GroupProfiles(int32_t u0, int32_t uEnd, double fRadius, Store store)
     {
-        if constexpr (Lanes == 8) {
-            if (QuadrillLanes8::Supported()) {
-                GroupProfilesAvx512<Invert>(u0, uEnd, fRadius, store);
-                return;
-            }
-        }
-        if constexpr (Lanes >= 4) {
-            if (QuadrillLanes4::Supported()) {
-                GroupProfilesAvx2<Invert>(u0, uEnd, fRadius, store);
-                return;
-            }
-        }
-        GroupProfilesIn<Invert>(u0, uEnd, fRadius, store);
+        if (m_nLanes >= 8 && QuadrillLanes8::Supported())
+            GroupProfilesAvx512<Invert>(u0, uEnd, fRadius, store);
+        else
+            GroupProfilesAvx2<Invert>(u0, uEnd, fRadius, store);
     }
     template <bool Invert, class Store>
     __attribute__((target("avx512f"))) void GroupProfilesAvx512(int32_t u0, int32_t uEnd, double fRadius,

@@ -27,7 +27,8 @@ template <class Format, int Lanes = 2>
 int32_t Blur(CountingHost& host, Picture<Format>& source, Picture<Format>& destination, const Options& o,
              Selection<Format>* pMask = nullptr)
 {
-    AbberationBlurFilter<typename Format::Image, typename Format::Mask, Lanes> blur(&host);
+    AbberationBlurFilter<typename Format::Image, typename Format::Mask> blur(&host);
+    blur.m_nLanes = Lanes;
     blur.m_source = source.View();
     blur.m_destination = destination.View();
     if (pMask != nullptr)
@@ -348,13 +349,13 @@ TEST(AbberationBlurFilterTest, MissingMemoryOrACancelInTheRowPassLeavesTheDestin
     EXPECT_EQ(host.m_lstProgress, expected);
 }
 
-// Where a selection varies the radius pixel by pixel, four pixels of a line
-// are worked out side by side where the processor has AVX2 (Lanes 4 or 8),
-// two in SSE2 lanes (Lanes 2, or what is left of four), and the last one
-// alone where an odd number is left; where the radius is the same along a
-// line, eight lines side by side (in AVX-512, AVX2 or SSE2 registers by
-// Lanes and the processor), the last group short of lines where fewer are
-// left. Every width and height from 1 to 9 meets every tail of four and of
+// Where a selection varies the radius pixel by pixel, or the processor has
+// no AVX2 (Lanes 2), four pixels of a line are worked out side by side in
+// AVX2 (Lanes 4 or 8), two in SSE2 lanes (Lanes 2, or what is left of four),
+// and the last one alone where an odd number is left; where the radius is
+// the same along a line, eight lines side by side (in AVX-512 registers with
+// Lanes 8, AVX2 ones with Lanes 4), the last group short of lines where
+// fewer are left. Every width and height from 1 to 9 meets every tail of four and of
 // two and a whole group of eight with a tail, in both passes, with both
 // kinds of radius, in the three kinds of arithmetic (8-bit without
 // transparency, 8-bit with it, 16-bit). The bytes are those of the plain

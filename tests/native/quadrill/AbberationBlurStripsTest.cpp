@@ -42,13 +42,14 @@ struct StripCase {
 
 // Lanes 2, 4 or 8: the blur with lanes and strips of kStripColumns columns;
 // Lanes 1: the scalar form in one strip.
-template <class Format, int Lanes>
+template <class Format, bool kStrips>
 int32_t Render(CountingHost& host, Picture<Format>& source, Picture<Format>& destination, const StripCase& c,
-               Selection<Format>& mask)
+               Selection<Format>& mask, int32_t nLanes)
 {
     constexpr int64_t kStripBytes =
-        Lanes > 1 ? int64_t(kStripColumns) * kHeight * Picture<Format>::kPlanes * int64_t(sizeof(float)) : 0;
-    AbberationBlurFilter<typename Format::Image, typename Format::Mask, Lanes, kStripBytes> blur(&host);
+        kStrips ? int64_t(kStripColumns) * kHeight * Picture<Format>::kPlanes * int64_t(sizeof(float)) : 0;
+    AbberationBlurFilter<typename Format::Image, typename Format::Mask, kStripBytes> blur(&host);
+    blur.m_nLanes = nLanes;
     blur.m_source = source.View();
     blur.m_destination = destination.View();
     if (c.bSelection)
@@ -85,14 +86,12 @@ void CheckStripsAgainstPlain(const StripCase& c, int32_t nCancelAfter)
             }
         CountingHost plainHost;
         plainHost.m_nCancelAfter = nCancelAfter;
-        const int32_t nPlain = Render<Format, 1>(plainHost, source, plain, c, mask);
+        const int32_t nPlain = Render<Format, false>(plainHost, source, plain, c, mask, 1);
         for (int nLanes : {2, 4, 8}) {
             Picture<Format> lanes = strips;
             CountingHost stripsHost;
             stripsHost.m_nCancelAfter = nCancelAfter;
-            const int32_t nStrips = nLanes == 2   ? Render<Format, 2>(stripsHost, source, lanes, c, mask)
-                                    : nLanes == 4 ? Render<Format, 4>(stripsHost, source, lanes, c, mask)
-                                                  : Render<Format, 8>(stripsHost, source, lanes, c, mask);
+            const int32_t nStrips = Render<Format, true>(stripsHost, source, lanes, c, mask, nLanes);
             ASSERT_EQ(nStrips, nPlain) << nWidth << " lanes " << nLanes;
             ASSERT_EQ(lanes.Samples(), plain.Samples()) << nWidth << " lanes " << nLanes;
             ASSERT_EQ(stripsHost.m_lstProgress, plainHost.m_lstProgress) << nWidth << " lanes " << nLanes;
