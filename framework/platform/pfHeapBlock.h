@@ -6,7 +6,8 @@
 
 #include <cstddef>
 
-// A block of at least one byte; null when there is no memory.
+// A block of at least one byte; null when there is no memory, even with the
+// kept blocks given back.
 void* pfAllocateHeapBlock(size_t size);
 // Takes back a block of pfAllocateHeapBlock; null is ignored. Where the
 // system would otherwise unmap it, a large block may be kept for the next

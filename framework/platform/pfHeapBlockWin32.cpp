@@ -1,4 +1,5 @@
 #include "pfHeapBlock.h"
+#include "pfHeapBlockWin32.h"
 
 #include <windows.h>
 
@@ -13,7 +14,9 @@
 // images takes a page fault again (glibc keeps such blocks and hands them
 // out again). A preview renders again at every change in the dialog, so
 // large blocks are kept, within a bound, for the next request they fit,
-// until the plug-in returns to the host.
+// until the plug-in returns to the host. Where the system then runs short,
+// the kept blocks are given back before a request is refused: they may be
+// just what it lacks (a 32-bit host without a buffer suite).
 
 namespace {
 
@@ -27,6 +30,8 @@ struct alignas(16) BlockHeader {
 constexpr size_t kLargeBlock = size_t(256) << 10;
 constexpr int kKeptBlocks = 8;
 constexpr size_t kKeptBytes = size_t(128) << 20;
+
+pfHeapBlockSystem g_system = {std::malloc, std::free};
 
 // Constant-initialised and never destroyed, so that it serves whatever
 // static object frees a block at unload; the plug-in releases it then.
@@ -66,14 +71,17 @@ public:
         return bKept;
     }
 
-    void ReleaseAll()
+    // Whether any block was given back.
+    bool ReleaseAll()
     {
         AcquireSRWLockExclusive(&m_lock);
+        const bool bAny = m_nKept > 0;
         for (int i = 0; i < m_nKept; ++i)
-            std::free(m_apKept[i]);
+            g_system.pfnFree(m_apKept[i]);
         m_nKept = 0;
         m_nBytes = 0;
         ReleaseSRWLockExclusive(&m_lock);
+        return bAny;
     }
 
     size_t Bytes()
@@ -103,7 +111,9 @@ void* pfAllocateHeapBlock(size_t size)
         return nullptr;
     BlockHeader* pBlock = size >= kLargeBlock ? g_kept.Take(size) : nullptr;
     if (pBlock == nullptr) {
-        pBlock = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+        pBlock = static_cast<BlockHeader*>(g_system.pfnAllocate(sizeof(BlockHeader) + size));
+        if (pBlock == nullptr && g_kept.ReleaseAll())
+            pBlock = static_cast<BlockHeader*>(g_system.pfnAllocate(sizeof(BlockHeader) + size));
         if (pBlock == nullptr)
             return nullptr;
         pBlock->nSize = size;
@@ -119,7 +129,7 @@ void pfFreeHeapBlock(void* p)
     BlockHeader* pBlock = static_cast<BlockHeader*>(p) - 1;
     if (pBlock->nLarge != 0 && g_kept.Keep(pBlock))
         return;
-    std::free(pBlock);
+    g_system.pfnFree(pBlock);
 }
 
 void pfReleaseKeptHeapBlocks()
@@ -130,4 +140,11 @@ void pfReleaseKeptHeapBlocks()
 size_t pfKeptHeapBytes()
 {
     return g_kept.Bytes();
+}
+
+pfHeapBlockSystem pfSetHeapBlockSystem(pfHeapBlockSystem system)
+{
+    const pfHeapBlockSystem old = g_system;
+    g_system = system;
+    return old;
 }
