@@ -16,12 +16,6 @@
 
 #include <cstdint>
 
-// These are passed by value only into functions that are inlined into the
-// function of their target, never across a call, so the note that a wide
-// argument is passed differently without AVX does not concern them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 // The vectors of K lanes (their sizes cannot depend on a template's
 // argument).
 template <int K>
@@ -222,7 +216,5 @@ struct QuadrillLaneOffsets<QuadrillLanes4> {
 {
     return QuadrillLanes4(QuadrillLanes4::Vector{X[o.i[0] + d], X[o.i[1] + d], X[o.i[2] + d], X[o.i[3] + d]});
 }
-
-#pragma GCC diagnostic pop
 
 #endif
