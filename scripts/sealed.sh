@@ -8,9 +8,31 @@
 # is switched off in CMakeLists.txt.)
 #   scripts/sealed.sh <command> [args...]
 # Nothing changes on the machine: the view is an overlay in a private mount
-# namespace that ends with the command.
+# namespace that ends with the command. Where no such namespace or mount can
+# be made (a container that refuses them), it says so in one line and runs
+# the command on the machine as it is: the view only guards against optional
+# packages, which the build never looks for unless asked.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# A clean environment but for HOME (a Wine prefix links its user folders to
+# it, and outlives this view), the project's own settings, Wine's and the
+# display's.
+run_clean() {  # run_clean <command> [args...]
+  local keep=(PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$HOME" LANG=C.UTF-8 TERM="${TERM:-dumb}") name _
+  while IFS='=' read -r name _; do
+    case $name in PF_*|WINE*|DISPLAY|CI) keep+=("$name=${!name}") ;; esac
+  done < <(env)
+  exec env -i "${keep[@]}" "$@"
+}
+
+unsealed() {  # unsealed <why, unshare's or mount's own words> <command> [args...]
+  echo "sealed.sh: cannot make the private view that hides other installed packages" \
+       "(${1%%$'\n'*}); running on the machine as it is" >&2
+  shift
+  export PF_SEALED=1
+  run_clean "$@"
+}
 
 if [ -z "${PF_SEALED:-}" ]; then
   ns=(unshare --mount)
@@ -18,11 +40,17 @@ if [ -z "${PF_SEALED:-}" ]; then
   if ! unshare --mount true 2>/dev/null; then
     ns=(unshare --user --map-root-user --mount)
   fi
+  if ! err=$("${ns[@]}" true 2>&1); then
+    unsealed "${err:-${ns[*]} failed}" "$@"
+  fi
   PF_SEALED=1 exec "${ns[@]}" bash "$0" "$@"
 fi
 
 view=$(mktemp -d /tmp/velmora-sealed.XXXXXX)
-mount -t tmpfs tmpfs "$view"
+if ! err=$(mount -t tmpfs tmpfs "$view" 2>&1); then
+  rmdir "$view"
+  unsealed "${err:-mount of a tmpfs failed}" "$@"
+fi
 mkdir -p "$view/upper" "$view/work" "$view/lists"
 lists=$view/lists
 
@@ -75,16 +103,17 @@ while read -r p; do
   if [ -e "$p" ] || [ -L "$p" ]; then echo "${p#/usr}"; fi
 done <"$lists/whiteouts" >"$lists/present"
 sed 's#/[^/]*$##' "$lists/present" | sort -u | sed "s#^#$view/upper#" | xargs -r mkdir -p
-sed "s#^#$view/upper#" "$lists/present" | xargs -r -n 200 sh -c 'for f; do mknod "$f" c 0 0; done' sh
-mount -t overlay overlay -o "lowerdir=/usr,upperdir=$view/upper,workdir=$view/work" /usr
-mount -t tmpfs tmpfs /opt
+if ! err=$(sed "s#^#$view/upper#" "$lists/present" |
+           xargs -r -n 200 sh -c 'for f; do mknod "$f" c 0 0 || exit 255; done' sh 2>&1); then
+  unsealed "${err:-mknod of an overlay whiteout failed}" "$@"
+fi
+if ! err=$(mount -t overlay overlay -o "lowerdir=/usr,upperdir=$view/upper,workdir=$view/work" /usr 2>&1); then
+  unsealed "${err:-mount of an overlay over /usr failed}" "$@"
+fi
+if ! err=$(mount -t tmpfs tmpfs /opt 2>&1); then
+  umount /usr
+  unsealed "${err:-mount of a tmpfs over /opt failed}" "$@"
+fi
 
 echo "sealed.sh: $(wc -l <"$lists/hidden") installed packages hidden, $(wc -l <"$lists/allowed") seen" >&2
-# A clean environment but for HOME (a Wine prefix links its user folders to
-# it, and outlives this view), the project's own settings, Wine's and the
-# display's.
-keep=(PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$HOME" LANG=C.UTF-8 TERM="${TERM:-dumb}")
-while IFS='=' read -r name _; do
-  case $name in PF_*|WINE*|DISPLAY|CI) keep+=("$name=${!name}") ;; esac
-done < <(env)
-exec env -i "${keep[@]}" "$@"
+run_clean "$@"
