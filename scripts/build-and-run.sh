@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds every tree, and runs the main job: Orbelle
-# with its default parameters applied to the bundled sample image through the
-# test host (PF_MAIN_PLUGIN names another plug-in). --silent runs it as an
-# action without a dialog, so nothing waits for a click.
+# Installs what is needed, builds the 32-bit plug-ins and the 32-bit test
+# host, and runs the main job: Orbelle with its default parameters applied to
+# the bundled sample image through the test host (PF_MAIN_PLUGIN names
+# another plug-in). --silent runs it as an action without a dialog, so
+# nothing waits for a click. The tests and benchmarks are left to test.sh,
+# which builds them in the same trees.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 prepare_machine "$@"
-build_all
 
 # The shipped files: the 32-bit plug-in in the 32-bit test host.
 tree=$BUILD/win32
+mkdir -p "$BUILD"
+configure "$tree" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake"
+cmake --build "$tree" -j "$JOBS" --target deliverables
 mkdir -p "$ROOT/out"
 start_display
 trap stop_display EXIT

@@ -38,15 +38,6 @@ configure() {  # configure <dir> [cmake args...]
     cat "$dir.configure.log"; return 1; }
 }
 
-build_all() {
-  mkdir -p "$BUILD"
-  configure "$BUILD/native" && cmake --build "$BUILD/native" -j "$JOBS"
-  configure "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" &&
-    cmake --build "$BUILD/win32" -j "$JOBS"
-  configure "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake" &&
-    cmake --build "$BUILD/win64" -j "$JOBS"
-}
-
 start_display() {
   if [ -z "${DISPLAY:-}" ]; then
     local n=90
