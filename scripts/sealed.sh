@@ -35,13 +35,13 @@ unsealed() {  # unsealed <why, unshare's or mount's own words> <command> [args..
 }
 
 if [ -z "${PF_SEALED:-}" ]; then
-  ns=(unshare --mount)
   # Outside a namespace of our own, an ordinary user needs one to mount.
-  if ! unshare --mount true 2>/dev/null; then
+  if unshare --mount true 2>/dev/null; then
+    ns=(unshare --mount)
+  elif err=$(unshare --user --map-root-user --mount true 2>&1); then
     ns=(unshare --user --map-root-user --mount)
-  fi
-  if ! err=$("${ns[@]}" true 2>&1); then
-    unsealed "${err:-${ns[*]} failed}" "$@"
+  else
+    unsealed "${err:-unshare failed}" "$@"
   fi
   PF_SEALED=1 exec "${ns[@]}" bash "$0" "$@"
 fi

@@ -111,9 +111,10 @@ void* pfAllocateHeapBlock(size_t size)
         return nullptr;
     BlockHeader* pBlock = size >= kLargeBlock ? g_kept.Take(size) : nullptr;
     if (pBlock == nullptr) {
-        pBlock = static_cast<BlockHeader*>(g_system.pfnAllocate(sizeof(BlockHeader) + size));
+        const size_t nBytes = sizeof(BlockHeader) + size;
+        pBlock = static_cast<BlockHeader*>(g_system.pfnAllocate(nBytes));
         if (pBlock == nullptr && g_kept.ReleaseAll())
-            pBlock = static_cast<BlockHeader*>(g_system.pfnAllocate(sizeof(BlockHeader) + size));
+            pBlock = static_cast<BlockHeader*>(g_system.pfnAllocate(nBytes));
         if (pBlock == nullptr)
             return nullptr;
         pBlock->nSize = size;
